@@ -1,0 +1,32 @@
+// The screen font (MARVOL.GLY) and palette (MARVOL.PAL): files, VGA upload and start-up checks.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace marvolt {
+
+inline constexpr size_t kFontBytes = 2048;
+inline constexpr size_t kPaletteBytes = 48;
+using GlyphFont = std::array<uint8_t, kFontBytes>;
+using ScreenPalette = std::array<uint8_t, kPaletteBytes>;
+
+inline constexpr std::array<uint8_t, 16> dacIndex = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                     56, 57, 58, 59, 60, 61, 62, 63};
+
+enum class FileLoad : uint8_t { Ok, Missing, Corrupt, Unreadable };
+
+bool checkVga();
+void blinkOff();
+FileLoad loadFontFile(const std::string& path, GlyphFont& font);
+void uploadFont(const GlyphFont& font, int firstCode, int count);
+FileLoad loadPaletteFile(const std::string& path, ScreenPalette& palette);
+void setDacEntry(uint8_t reg, uint8_t red, uint8_t green, uint8_t blue);
+void applyPalette(const ScreenPalette& palette);
+
+// The tracker's screen steps after the VGA check: 80x50 without blinking, then font and
+// palette from the current directory. Returns the message that ends start-up, if any.
+std::optional<std::string> setUpTrackerScreen(GlyphFont& font, ScreenPalette& palette);
+
+} // namespace marvolt

@@ -1,0 +1,18 @@
+// What shows the emulated screen and feeds the keyboard: a window, a terminal, or a test.
+#pragma once
+
+namespace pc {
+
+class Machine;
+
+class Frontend {
+  public:
+    virtual ~Frontend() = default;
+    // Present the screen when it changed and move host input into the key buffer,
+    // waiting up to `waitMs` for host events so that a polling program never spins a core.
+    virtual void pump(Machine& machine, int waitMs) = 0;
+    // Hand the window or terminal back; called once on every way out.
+    virtual void restore() {}
+};
+
+} // namespace pc

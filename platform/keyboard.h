@@ -1,0 +1,33 @@
+// The BIOS keyboard buffer: (character, scan code) pairs, read one character at a time.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+namespace pc {
+
+struct BiosKey {
+    uint8_t ch = 0;   // 0 for an extended key
+    uint8_t scan = 0; // the key's scan code
+    bool operator==(const BiosKey&) const = default;
+};
+
+class KeyBuffer {
+  public:
+    // The BIOS buffer holds 15 keys; further keys are dropped, as the BIOS beeps and drops them.
+    static constexpr size_t kCapacity = 15;
+
+    void push(BiosKey key);
+    bool waiting() const;
+    // An extended key reads as 0, then its scan code on the next read.
+    uint8_t readChar();
+    void clear();
+
+  private:
+    mutable std::mutex mutex_;
+    std::deque<BiosKey> keys_;
+    bool scanPending_ = false;
+    uint8_t pendingScan_ = 0;
+};
+
+} // namespace pc

@@ -1,0 +1,73 @@
+// MARVOL.INI: how its lines are taken, created and written back.
+#include "tracker/shell/marvol_ini.h"
+
+#include "tests/support/machine_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace marvolt {
+namespace {
+
+TEST(MarvolIniParse, LinesAndTheStereoFlag) {
+    const std::string long100(100, 'x');
+    struct Case {
+        std::string contents;
+        std::string song, inst;
+        bool flip;
+    };
+    const Case cases[] = {
+        {"C:\\S\\\r\nC:\\I\\\r\nNOFLIPSTEREO\r\n", "C:\\S\\", "C:\\I\\", false},
+        {"a\r\nb\r\nFLIPSTEREO\r\n", "a", "b", true},
+        {"a\r\nb\r\nnoflipstereo\r\n", "a", "b", true}, // compared exactly, case included
+        {"a\r\nb\r\n", "a", "b", true},                 // a missing third line means flipped
+        {"a\nb\nNOFLIPSTEREO", "a", "b", false},        // bare line feeds and no final line end
+        {"only one line without end", "only one line without end", "", true},
+        {"", "", "", true},
+        {long100 + "\r\n" + long100 + "\r\nNOFLIPSTEREO\r\n", std::string(79, 'x'),
+         std::string(79, 'x'), false},
+        {std::string("\x01\xff\x00junk\r\n\x1b[2J\r\nNOFLIPSTEREO ", 28),
+         std::string("\x01\xff\x00junk", 7), "\x1b[2J", true},
+    };
+    for (const Case& c : cases) {
+        Configuration config = parseConfiguration(c.contents);
+        EXPECT_EQ(config.songDirectory, c.song);
+        EXPECT_EQ(config.instrumentDirectory, c.inst);
+        EXPECT_EQ(config.flipStereo, c.flip);
+    }
+}
+
+class MarvolIniFiles : public testing::MachineTest {
+  protected:
+    MarvolIniFiles() { machine_.dos().setCurrentDirectory(dir_.path()); }
+    testing::TempDir dir_;
+};
+
+TEST_F(MarvolIniFiles, CreatedWithTheDirectoriesOfItsOwnPath) {
+    Configuration config;
+    ASSERT_FALSE(readOrCreateConfiguration(config));
+    const std::string d = dir_.path() + "/";
+    EXPECT_EQ(config.songDirectory, d + "SONG/");
+    EXPECT_EQ(config.instrumentDirectory, d + "INST/");
+    EXPECT_FALSE(config.flipStereo);
+    EXPECT_EQ(dir_.read("MARVOL.INI"), d + "SONG/\r\n" + d + "INST/\r\nNOFLIPSTEREO\r\n");
+    EXPECT_FALSE(dir_.exists("SONG")); // the directories are not created
+}
+
+TEST_F(MarvolIniFiles, FoundInAnyCaseAndRewrittenAsConfigured) {
+    dir_.write("marvol.ini", "songs\\\r\ninst\\\r\nnoflipstereo\r\n");
+    Configuration config;
+    ASSERT_FALSE(readOrCreateConfiguration(config));
+    EXPECT_TRUE(config.flipStereo);
+    ASSERT_FALSE(writeConfiguration(config));
+    EXPECT_EQ(dir_.read("marvol.ini"), "songs\\\r\ninst\\\r\nFLIPSTEREO\r\n");
+}
+
+TEST_F(MarvolIniFiles, UnwritableDirectoryIsReported) {
+    machine_.dos().setCurrentDirectory("/proc/self"); // nothing can be created here, even as root
+    Configuration config;
+    IniError e = readOrCreateConfiguration(config);
+    ASSERT_TRUE(e);
+    EXPECT_NE(e->find("MARVOL.INI"), std::string::npos);
+}
+
+} // namespace
+} // namespace marvolt

@@ -1,0 +1,119 @@
+// The tracker from start-up to exit on a headless machine.
+#include <gtest/gtest.h>
+
+#include "tests/support/tracker_run.h"
+#include "tracker/shell/title_and_quotes.h"
+
+namespace marvolt {
+namespace {
+
+using StartupTest = testing::TrackerRun;
+
+TEST_F(StartupTest, StartScreenShowsTitlePanelAndDetection) {
+    startTracker();
+    ASSERT_FALSE(session_.finished());
+    EXPECT_EQ(machine_.video().rows(), 50);
+    EXPECT_FALSE(machine_.video().blink());
+
+    const std::string title = titleLine();
+    ASSERT_EQ(title.size(), 74u);
+    EXPECT_EQ(session_.rowText(1).substr(3, 74), title); // centred: column 4
+    EXPECT_EQ(session_.attrAt(4, 1), 15);
+    EXPECT_EQ(session_.charAt(1, 2), 0xDB);
+    EXPECT_EQ(session_.attrAt(1, 2), 0x00);
+
+    struct CellCheck {
+        int col, row;
+        uint8_t ch, attribute;
+    };
+    const CellCheck panel[] = {
+        {8, 4, 'S', 15 + 16},   {2, 5, 'I', 15 + 16},   {7, 6, 'O', 15 + 16},
+        {44, 6, 'F', 15 + 16},  {44, 7, 'B', 15 + 16},  {12, 3, 0xCD, 2 + 16},
+        {13, 3, 0xC6, 2 + 16},  {41, 3, 0xB7, 2 + 16},  {12, 4, 0xC8, 13 + 16},
+        {12, 8, 0xCC, 13 + 16}, {15, 8, 0xB6, 13 + 16}, {15, 7, 0xCB, 1},
+        {20, 6, 0xCB, 1},       {28, 6, 0xCB, 1},       {24, 6, 0xCA, 13 + 16},
+        {43, 6, 0xB6, 13 + 16}, {41, 4, 0xCE, 2 + 16},  {43, 5, 0xB5, 2 + 16},
+        {51, 3, 0xCD, 2 + 16},  {60, 3, 0xB7, 2 + 16},  {60, 4, 0xB5, 2 + 16},
+        {60, 5, 0xB6, 13 + 16}, {59, 5, 0xCB, 1},       {58, 6, 0xCB, 1},
+        {53, 7, 0xCB, 1},       {58, 7, 0xB6, 13 + 16}, {53, 8, 0xB6, 13 + 16},
+        {13, 5, '0', 12},       {14, 5, '1', 12},       {15, 5, ':', 12},
+        {13, 6, '0', 12},       {16, 6, '/', 12},       {19, 6, '0', 12},
+        {52, 7, '3', 12},       {13, 7, '0', 12},       {37, 7, '0', 12},
+        {38, 7, '1', 12},       {25, 6, ' ', 13},       {52, 5, ' ', 15},
+    };
+    for (const CellCheck& c : panel) {
+        EXPECT_EQ(session_.charAt(c.col, c.row), c.ch) << c.col << "," << c.row;
+        EXPECT_EQ(session_.attrAt(c.col, c.row), c.attribute) << c.col << "," << c.row;
+    }
+    EXPECT_EQ(session_.rowText(14).substr(2, 39), "OPL3 succesfully detected at 388h (904)");
+    EXPECT_EQ(session_.attrAt(3, 14), 13 + 16);
+    // Freemem: what the heap has left after the font and the 64 patterns, left-aligned in 6.
+    const std::string freeMem = std::to_string(machine_.heap().memAvail());
+    EXPECT_EQ(session_.rowText(6).substr(51, freeMem.size()), freeMem);
+}
+
+TEST_F(StartupTest, EscThenYesExitsWithBannerAndRewrittenIni) {
+    startTracker();
+    dir_.write("MARVOL.INI", "x\r\ny\r\nFLIPSTEREO\r\n"); // replaced by what the tracker holds
+    session_.type({kEsc});
+    EXPECT_NE(session_.rowText(32).find("Really exit to dos? y/n"), std::string::npos);
+    session_.press(key('y'));
+    ASSERT_TRUE(session_.finished());
+    EXPECT_EQ(session_.exitCode(), 0);
+    const std::string out = machine_.takeOutput();
+    const std::string prefix = "Marvolt v1.06 says : ";
+    ASSERT_EQ(out.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(out.size(), prefix.size() + 21 + 1);
+    EXPECT_EQ(out.back(), '\n');
+    const std::string d = dir_.path() + "/";
+    EXPECT_EQ(dir_.read("MARVOL.INI"), d + "SONG/\r\n" + d + "INST/\r\nNOFLIPSTEREO\r\n");
+    EXPECT_EQ(machine_.video().rows(), 25);
+    EXPECT_EQ(machine_.interrupts().divisor(), 65535u);
+}
+
+TEST_F(StartupTest, AnyOtherKeyAtThePromptReturnsToThePatternEditor) {
+    startTracker();
+    session_.press(extended(0x3D)); // F3: instrument editor
+    EXPECT_EQ(tracker().screenId, kScreenInstrumentEditor);
+    for (pc::BiosKey answer : {key('n'), extended(0x48), key('Y' + 1)}) {
+        session_.press(kEsc);
+        session_.press(answer);
+        EXPECT_FALSE(session_.finished());
+        EXPECT_EQ(tracker().screenId, kScreenPatternEditor);
+        EXPECT_NE(session_.rowText(15).find(" Pattern editor "), std::string::npos);
+    }
+}
+
+TEST_F(StartupTest, OplParameterForcesOpl3OnAnOpl2Card) {
+    pc::Machine machine;
+    testing::TempDir dir;
+    std::filesystem::copy_file(testing::builtWorkFile("MARVOL.GLY"), dir.file("MARVOL.GLY"));
+    std::filesystem::copy_file(testing::builtWorkFile("MARVOL.PAL"), dir.file("MARVOL.PAL"));
+    machine.dos().setCurrentDirectory(dir.path());
+    machine.dos().setArgs({"OPL3"});
+    pc::OplCard opl2{machine, pc::OplChipType::Opl2};
+    pc::HeadlessSession session{machine};
+    session.start([] { return trackerMain(); });
+    EXPECT_EQ(session.rowText(14).substr(2, 25), "OPL2 succesfully detected");
+    EXPECT_TRUE(tracker().sound.opl3Present);
+    EXPECT_TRUE(tracker().song.settings.opl3);
+    session.stop();
+}
+
+TEST(StartupMemory, TooLittleMemoryForThePatternsEndsTheProgram) {
+    pc::Machine machine(pc::ClockSource::Virtual, 300000);
+    testing::TempDir dir;
+    std::filesystem::copy_file(testing::builtWorkFile("MARVOL.GLY"), dir.file("MARVOL.GLY"));
+    std::filesystem::copy_file(testing::builtWorkFile("MARVOL.PAL"), dir.file("MARVOL.PAL"));
+    machine.dos().setCurrentDirectory(dir.path());
+    resetTracker();
+    pc::HeadlessSession session{machine};
+    session.start([] { return trackerMain(); });
+    ASSERT_TRUE(session.finished());
+    EXPECT_EQ(session.exitCode(), 1);
+    EXPECT_EQ(machine.takeOutput(), "Out of conventional memory, you need about 590kB..\n");
+    EXPECT_EQ(machine.video().rows(), 25);
+}
+
+} // namespace
+} // namespace marvolt
