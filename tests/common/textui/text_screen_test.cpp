@@ -32,7 +32,9 @@ TEST_F(TextScreenTest, WriteCenteredStartColumns) {
         machine_.text().clear();
         writeCentered(5, std::string(static_cast<size_t>(c.length), 'x'), 15, 0);
         EXPECT_EQ(charAt(c.startColumn, 5), 'x') << c.length;
-        if (c.startColumn > 1) EXPECT_NE(charAt(c.startColumn - 1, 5), 'x') << c.length;
+        if (c.startColumn > 1) {
+            EXPECT_NE(charAt(c.startColumn - 1, 5), 'x') << c.length;
+        }
     }
 }
 
