@@ -1,0 +1,318 @@
+// The SDL2 window frontend: one streaming texture, integer scaling, keys and text into the BIOS.
+#include "platform/window/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+
+#include "platform/keymap.h"
+#include "platform/machine.h"
+#include "platform/window/rasterise.h"
+#include "platform/window/screen_layout.h"
+#include "platform/window/sdl_keys.h"
+#include "platform/window/text_input.h"
+
+namespace pc {
+
+namespace {
+
+// Cursor and blinking characters turn on and off about every 16 frames of a 60 Hz display.
+constexpr std::chrono::milliseconds kBlinkHalfPeriod{267};
+constexpr std::chrono::milliseconds kFrameInterval{16};
+constexpr int kLargestStartScale = 2;
+
+constexpr BiosKey kEscapeKey{0x1B, 0x01};
+
+// The window opens as large as fits the desktop, up to twice the native size.
+int startScale() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    const int fits = std::min(usable.w / kNativeWidth, usable.h / kNativeHeight);
+    return std::clamp(fits, 1, kLargestStartScale);
+}
+
+bool isRightAltOnly(uint16_t mods) {
+    return (mods & KMOD_RALT) != 0 && (mods & (KMOD_LALT | KMOD_CTRL)) == 0;
+}
+
+bool isEnter(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_KP_ENTER;
+}
+
+std::string sdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+// Without a display SDL would probe for one and print about it; SDL_VIDEODRIVER still
+// reaches displays that need no variable (a bare console, say).
+bool displayNamed() {
+    return SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr ||
+           SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+// SDL falls back to drivers that draw nowhere when it finds no display; only a user who
+// asks for one by SDL_VIDEODRIVER gets it.
+bool drawsNowhereUnasked(const char* driver) {
+    if (driver == nullptr) return true;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || std::string(asked).find(name) == std::string::npos;
+}
+
+} // namespace
+
+void SdlWindowFrontend::SdlDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+void SdlWindowFrontend::SdlDeleter::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+void SdlWindowFrontend::SdlDeleter::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
+}
+
+bool SdlWindowFrontend::FrameKey::operator==(const FrameKey& other) const {
+    return textGeneration == other.textGeneration && videoGeneration == other.videoGeneration &&
+           blinkEnabled == other.blinkEnabled && blinkPhase == other.blinkPhase &&
+           cursorPhase == other.cursorPhase && cursor.col == other.cursor.col &&
+           cursor.row == other.cursor.row && cursor.startLine == other.cursor.startLine &&
+           cursor.endLine == other.cursor.endLine;
+}
+
+std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(std::string& error,
+                                                           const std::string& title) {
+    std::unique_ptr<SdlWindowFrontend> frontend(new SdlWindowFrontend());
+    if (!frontend->create(error, title)) return nullptr; // the destructor hands SDL back
+    return frontend;
+}
+
+SdlWindowFrontend::~SdlWindowFrontend() {
+    restore();
+}
+
+bool SdlWindowFrontend::create(std::string& error, const std::string& title) {
+    if (!displayNamed()) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    // Ctrl+C in the starting terminal keeps ending the program instead of closing the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = sdlError("no display");
+        return false;
+    }
+    videoInitialised_ = true;
+    if (drawsNowhereUnasked(SDL_GetCurrentVideoDriver())) {
+        error = "no display: SDL found no screen to open a window on";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const int scale = startScale();
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kNativeWidth * scale, kNativeHeight * scale,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        error = sdlError("cannot open a window");
+        return false;
+    }
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) {
+        error = sdlError("cannot draw into the window");
+        return false;
+    }
+    if (!createTexture(error)) return false;
+    SDL_StartTextInput();
+    return true;
+}
+
+bool SdlWindowFrontend::createTexture(std::string& error) {
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kNativeWidth, kNativeHeight));
+    haveFrame_ = false;
+    if (!texture_) {
+        error = sdlError("cannot create the screen texture");
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+    return true;
+}
+
+void SdlWindowFrontend::restore() {
+    if (window_) SDL_StopTextInput();
+    texture_.reset();
+    renderer_.reset();
+    window_.reset();
+    haveFrame_ = false;
+    if (videoInitialised_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoInitialised_ = false;
+    }
+}
+
+void SdlWindowFrontend::setTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
+void SdlWindowFrontend::pump(Machine& machine, int waitMs) {
+    if (!window_) {
+        // Nothing can arrive any more; still wait, so that a polling program stays idle.
+        if (waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        return;
+    }
+    presentIfDue(machine);
+    SDL_Event event{};
+    bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
+    while (got && window_) {
+        handle(machine, event);
+        got = SDL_PollEvent(&event) != 0;
+    }
+    flushRightAltChord(machine);
+}
+
+SdlWindowFrontend::FrameKey SdlWindowFrontend::frameKeyNow(Machine& machine) const {
+    Video& video = machine.video();
+    const auto halfPeriods = (std::chrono::steady_clock::now() - start_) / kBlinkHalfPeriod;
+    const bool onPhase = halfPeriods % 2 == 0;
+    FrameKey key;
+    key.textGeneration = machine.text().generation();
+    key.videoGeneration = video.generation();
+    key.blinkEnabled = video.blink();
+    key.cursor = video.cursor();
+    // A phase that shows nothing must not cause redraws.
+    key.blinkPhase = key.blinkEnabled && onPhase;
+    key.cursorPhase = key.cursor.visible() && onPhase;
+    return key;
+}
+
+void SdlWindowFrontend::presentIfDue(Machine& machine) {
+    const FrameKey key = frameKeyNow(machine);
+    const bool changed = !haveFrame_ || !(key == shown_);
+    if (!changed && !needsPresent_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPresent_ < kFrameInterval) return;
+    if (changed) rasterise(machine, key);
+    present();
+    lastPresent_ = now;
+}
+
+void SdlWindowFrontend::presentNow(Machine& machine) {
+    if (!window_) return;
+    rasterise(machine, frameKeyNow(machine));
+    present();
+    lastPresent_ = std::chrono::steady_clock::now();
+}
+
+void SdlWindowFrontend::rasterise(Machine& machine, const FrameKey& key) {
+    void* pixels = nullptr;
+    int pitchBytes = 0;
+    if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitchBytes) != 0) return;
+    rasteriseText(machine, static_cast<uint32_t*>(pixels), pitchBytes / 4, key.blinkPhase,
+                  key.cursorPhase);
+    SDL_UnlockTexture(texture_.get());
+    shown_ = key;
+    haveFrame_ = true;
+}
+
+void SdlWindowFrontend::present() {
+    needsPresent_ = false;
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0) return;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return;
+    const ScreenPlacement placement = placeScreen(width, height);
+    const SDL_Rect target{placement.x, placement.y, placement.width, placement.height};
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    SDL_RenderPresent(renderer_.get());
+}
+
+void SdlWindowFrontend::handle(Machine& machine, const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: requestClose(machine); break;
+    case SDL_KEYDOWN: handleKeyDown(machine, event); break;
+    case SDL_TEXTINPUT: handleText(machine, event.text.text); break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event); break;
+    case SDL_RENDER_TARGETS_RESET: needsPresent_ = true; break;
+    case SDL_RENDER_DEVICE_RESET: {
+        // The texture died with the device; a fresh one is drawn on the next turn.
+        std::string ignored;
+        createTexture(ignored);
+        break;
+    }
+    default: break;
+    }
+}
+
+void SdlWindowFrontend::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: needsPresent_ = true; break;
+    default: break;
+    }
+}
+
+void SdlWindowFrontend::handleKeyDown(Machine& machine, const SDL_Event& event) {
+    flushRightAltChord(machine);
+    const SDL_Keysym& sym = event.key.keysym;
+    textIsChord_ = isCommandChord(sym.mod);
+    if (isEnter(sym.sym) && (sym.mod & KMOD_ALT) != 0) {
+        if (event.key.repeat == 0) toggleFullScreen();
+        return;
+    }
+    const std::optional<HostKeyEvent> hostKey = hostKeyFor(sym.sym, sym.mod);
+    if (!hostKey) return;
+    const std::optional<BiosKey> bios = biosKeyFor(*hostKey);
+    if (!bios) return;
+    if (isRightAltOnly(sym.mod)) {
+        rightAlt_ = RightAltChord{true, *bios, hostKey->letter};
+        textIsChord_ = false;
+        return;
+    }
+    machine.keys().push(*bios);
+}
+
+void SdlWindowFrontend::handleText(Machine& machine, const char* text) {
+    const std::string chars = codePageFromUtf8(text);
+    if (rightAlt_.pending) {
+        const bool ownCharacter =
+            chars.size() == 1 && rightAlt_.plain != 0 &&
+            std::tolower(static_cast<unsigned char>(chars[0])) == rightAlt_.plain;
+        if (ownCharacter) {
+            flushRightAltChord(machine); // plain Alt: the BIOS key stands
+            return;
+        }
+        rightAlt_.pending = false; // AltGr: the layout's character wins
+    } else if (textIsChord_) {
+        return;
+    }
+    for (char c : chars) machine.keys().push(biosKeyForText(static_cast<uint8_t>(c)));
+}
+
+void SdlWindowFrontend::flushRightAltChord(Machine& machine) {
+    if (!rightAlt_.pending) return;
+    rightAlt_.pending = false;
+    machine.keys().push(rightAlt_.key);
+}
+
+void SdlWindowFrontend::requestClose(Machine& machine) {
+    closeRequested_ = true;
+    machine.keys().push(kEscapeKey);
+}
+
+void SdlWindowFrontend::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    needsPresent_ = true;
+}
+
+std::unique_ptr<Frontend> makeWindowFrontend(std::string& error) {
+    return SdlWindowFrontend::open(error);
+}
+
+} // namespace pc

@@ -1,0 +1,101 @@
+// The SDL2 window that shows the emulated text screen and types host keys into the BIOS buffer.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/frontend.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace pc {
+
+inline constexpr const char* kDefaultWindowTitle = "Marvolt";
+
+// All calls belong on the thread that opened the window (the program's thread).
+class SdlWindowFrontend : public Frontend {
+  public:
+    // Opens the window, or gives nullptr and a one-line reason when there is no display.
+    static std::unique_ptr<SdlWindowFrontend> open(std::string& error,
+                                                   const std::string& title = kDefaultWindowTitle);
+    ~SdlWindowFrontend() override;
+    SdlWindowFrontend(const SdlWindowFrontend&) = delete;
+    SdlWindowFrontend& operator=(const SdlWindowFrontend&) = delete;
+
+    // Presents the screen when it changed (at most ~60 times a second), then waits up to
+    // `waitMs` for host events and moves every waiting key into the BIOS buffer.
+    void pump(Machine& machine, int waitMs) override;
+    // Closes the window and hands the video subsystem back; safe to call again.
+    void restore() override;
+
+    void setTitle(const std::string& title);
+    // Draws and presents the current screen now, whatever changed or not.
+    void presentNow(Machine& machine);
+    // Set once the user closed the window. Each close also types Esc, which leaves most
+    // screens; a program's main loop should end itself cleanly when it sees this flag.
+    bool closeRequested() const { return closeRequested_; }
+
+  private:
+    struct SdlDeleter {
+        void operator()(SDL_Window* window) const;
+        void operator()(SDL_Renderer* renderer) const;
+        void operator()(SDL_Texture* texture) const;
+    };
+    // Everything the picture depends on that the generation counters do not cover.
+    struct FrameKey {
+        uint32_t textGeneration = 0;
+        uint32_t videoGeneration = 0;
+        bool blinkEnabled = false;
+        bool blinkPhase = false;
+        bool cursorPhase = false;
+        CursorState cursor{};
+        bool operator==(const FrameKey& other) const;
+    };
+
+    SdlWindowFrontend() = default;
+    bool create(std::string& error, const std::string& title);
+    bool createTexture(std::string& error);
+    FrameKey frameKeyNow(Machine& machine) const;
+    void presentIfDue(Machine& machine);
+    void rasterise(Machine& machine, const FrameKey& key);
+    void present();
+    void handle(Machine& machine, const SDL_Event& event);
+    void handleKeyDown(Machine& machine, const SDL_Event& event);
+    void handleText(Machine& machine, const char* text);
+    void handleWindowEvent(const SDL_Event& event);
+    void flushRightAltChord(Machine& machine);
+    void requestClose(Machine& machine);
+    void toggleFullScreen();
+
+    bool videoInitialised_ = false;
+    std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
+    std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
+    // Right Alt is Alt on some layouts and AltGr on others: its BIOS key waits for the
+    // text of the same press, which wins when it is not just the key's own character.
+    struct RightAltChord {
+        bool pending = false;
+        BiosKey key{};
+        char plain = 0;
+    };
+
+    FrameKey shown_{};
+    RightAltChord rightAlt_{};
+    bool haveFrame_ = false;    // the texture holds a picture of `shown_`
+    bool needsPresent_ = false; // the window lost its contents (expose, resize)
+    bool textIsChord_ = false;  // the last key press held Ctrl or Alt: drop its text
+    bool closeRequested_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+// The window frontend behind the plain Frontend interface, titled "Marvolt".
+std::unique_ptr<Frontend> makeWindowFrontend(std::string& error);
+
+} // namespace pc
