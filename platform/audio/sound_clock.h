@@ -1,0 +1,33 @@
+// The tick clock driven by audio samples: renders the chip and fires the timer interrupt at the
+// exact sample where the PIT would have.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+class Machine;
+class OplCard;
+
+class SoundClock {
+  public:
+    SoundClock(Machine& machine, OplCard& card);
+
+    // Renders `frames` stereo frames, firing a tick each time the running sum of 1193182 per
+    // sample reaches divisor * 49716 (the remainder carries over). A new divisor restarts the
+    // count, as reprogramming the PIT reloads its counter.
+    void render(int16_t* interleavedStereo, size_t frames);
+
+  private:
+    uint64_t threshold() const; // phase at which the next tick falls
+    void followDivisor();
+    uint64_t framesToNextTick() const;
+    void fireDueTicks();
+
+    Machine& machine_;
+    OplCard& card_;
+    uint64_t phase_ = 0; // PIT input clocks times the sample rate, since the last tick
+    uint32_t divisor_ = 0;
+};
+
+} // namespace pc

@@ -1,0 +1,121 @@
+// The sound card: port decoding, the chip's timing-preserving writes, rendering and the log.
+#include "platform/opl/opl_card.h"
+
+#include <utility>
+
+#include "platform/machine.h"
+
+extern "C" {
+#include <adplug/nukedopl.h>
+}
+
+namespace pc {
+
+namespace {
+constexpr uint16_t kPortsPerBase = 4;
+constexpr uint8_t kTimer1Count = 0x02;
+constexpr uint8_t kTimer2Count = 0x03;
+constexpr uint8_t kTimerControl = 0x04;
+constexpr uint8_t kOpl2StatusBits = 0x06; // an OPL2 always shows these; an OPL3 reads 00h
+constexpr uint16_t kBank1 = 0x100;        // how Nuked numbers the second bank's registers
+
+bool inRange(uint16_t port, uint16_t base) {
+    return port >= base && uint32_t{port} < uint32_t{base} + kPortsPerBase;
+}
+} // namespace
+
+struct OplCard::Chip {
+    opl3_chip core{};
+};
+
+OplCard::OplCard(Machine& machine, OplChipType type, uint16_t extraBase)
+    : machine_(machine), type_(type), extraBase_(extraBase == kFixedBase ? 0 : extraBase),
+      chip_(std::make_unique<Chip>()) {
+    OPL3_Reset(&chip_->core, kSampleRate);
+    machine_.attach(this);
+}
+
+OplCard::~OplCard() {
+    machine_.detach(this);
+}
+
+int OplCard::portOffset(uint16_t port) const {
+    if (inRange(port, kFixedBase)) return port - kFixedBase;
+    if (extraBase_ != 0 && inRange(port, extraBase_)) return port - extraBase_;
+    return -1;
+}
+
+bool OplCard::claims(uint16_t port) const {
+    return portOffset(port) >= 0;
+}
+
+void OplCard::out(uint16_t port, uint8_t value) {
+    const int offset = portOffset(port);
+    if (offset < 0) return;
+    const auto bank = static_cast<uint8_t>(offset >> 1);
+    if (bank == 1 && type_ == OplChipType::Opl2) return; // no second bank on this chip
+    // Read before taking our lock: the interrupt lock must never be taken while holding it.
+    const uint64_t tick = machine_.interrupts().ticksFired();
+    std::lock_guard guard(mutex_);
+    if ((offset & 1) == 0) {
+        selected_[bank] = value;
+        return;
+    }
+    writeRegister(bank, selected_[bank], value, tick);
+}
+
+void OplCard::writeRegister(uint8_t bank, uint8_t reg, uint8_t value, uint64_t tick) {
+    if (bank == 0) writeTimerRegister(reg, value);
+    if (type_ == OplChipType::Opl2) value = opl2_.filter(reg, value);
+    // Buffered writes land two samples apart, as a real card spaces them.
+    OPL3_WriteRegBuffered(&chip_->core, static_cast<uint16_t>(bank ? kBank1 | reg : reg), value);
+    if (logging_) log_.push_back({bank, reg, value, tick, samples_});
+}
+
+void OplCard::writeTimerRegister(uint8_t reg, uint8_t value) {
+    switch (reg) {
+    case kTimer1Count: timers_.writeCount(0, value, machine_.micros()); break;
+    case kTimer2Count: timers_.writeCount(1, value, machine_.micros()); break;
+    case kTimerControl: timers_.writeControl(value, machine_.micros()); break;
+    default: break;
+    }
+}
+
+uint8_t OplCard::in(uint16_t port) {
+    if (!claims(port)) return 0xFF;
+    std::lock_guard guard(mutex_);
+    return status();
+}
+
+uint8_t OplCard::status() {
+    const uint8_t lowBits = type_ == OplChipType::Opl2 ? kOpl2StatusBits : 0;
+    return timers_.statusFlags(machine_.micros()) | lowBits;
+}
+
+void OplCard::render(int16_t* interleavedStereo, size_t frames) {
+    std::lock_guard guard(mutex_);
+    for (size_t i = 0; i < frames; ++i) {
+        int16_t outputs[2] = {0, 0}; // Nuked: [0] output A, [1] output B
+        OPL3_Generate(&chip_->core, outputs);
+        interleavedStereo[2 * i] = outputs[1];
+        interleavedStereo[2 * i + 1] = outputs[0];
+    }
+    samples_ += frames;
+}
+
+void OplCard::setLogging(bool on) {
+    std::lock_guard guard(mutex_);
+    logging_ = on;
+}
+
+std::vector<OplWrite> OplCard::takeLog() {
+    std::lock_guard guard(mutex_);
+    return std::exchange(log_, {});
+}
+
+uint64_t OplCard::samplesRendered() const {
+    std::lock_guard guard(mutex_);
+    return samples_;
+}
+
+} // namespace pc

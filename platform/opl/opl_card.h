@@ -1,0 +1,86 @@
+// The emulated FM sound card: an OPL2 or OPL3 on the I/O bus at 388h (and optionally a second
+// base), with the status register and timers in front of the Nuked OPL3 core, and a write log.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/io_device.h"
+#include "platform/opl/opl2_registers.h"
+#include "platform/opl/opl_timers.h"
+
+namespace pc {
+
+class Machine;
+
+enum class OplChipType : uint8_t { Opl2, Opl3 };
+
+// One register write as it reached the chip: the tick counter and the sample position at that
+// moment (the chip applies buffered writes a couple of samples apart from there on).
+struct OplWrite {
+    uint8_t bank = 0;
+    uint8_t reg = 0;
+    uint8_t value = 0;
+    uint64_t tick = 0;
+    uint64_t sample = 0;
+    bool operator==(const OplWrite&) const = default;
+};
+
+// Ports, from each base: +0 index of bank 0 (write) and status (read), +1 data of bank 0,
+// +2 index of bank 1, +3 data of bank 1. Reads of any of the four return the status, as many
+// cards do. An OPL2 card decodes the same four ports but has no bank 1: those writes go nowhere
+// and are not logged. The log holds the values the chip took (an OPL2's waveforms masked).
+// Thread-safe: the foreground, the tick and the audio callback may all call in at once.
+class OplCard : public IoDevice {
+  public:
+    static constexpr uint32_t kSampleRate = 49716;
+    static constexpr uint16_t kFixedBase = 0x388;
+
+    // Attaches to the machine's bus at 388h..38Bh, and at extraBase..extraBase+3 when extraBase
+    // is neither 0 nor 388h; detaches in the destructor. The chip starts reset.
+    OplCard(Machine& machine, OplChipType type, uint16_t extraBase = 0);
+    ~OplCard() override;
+    OplCard(const OplCard&) = delete;
+    OplCard& operator=(const OplCard&) = delete;
+
+    bool claims(uint16_t port) const override;
+    void out(uint16_t port, uint8_t value) override;
+    uint8_t in(uint16_t port) override;
+
+    // Runs the chip for `frames` samples at kSampleRate: left = output B (C0h bit 20h),
+    // right = output A (C0h bit 10h).
+    void render(int16_t* interleavedStereo, size_t frames);
+
+    // Off by default; while on, every write that reaches the chip is kept, in order.
+    void setLogging(bool on);
+    std::vector<OplWrite> takeLog();
+
+    uint64_t samplesRendered() const;
+    OplChipType type() const { return type_; }
+
+  private:
+    struct Chip; // the Nuked core, kept out of this header
+    static constexpr size_t kBanks = 2;
+
+    int portOffset(uint16_t port) const; // 0..3, or -1 when the port is not ours
+    void writeRegister(uint8_t bank, uint8_t reg, uint8_t value, uint64_t tick);
+    void writeTimerRegister(uint8_t reg, uint8_t value);
+    uint8_t status();
+
+    Machine& machine_;
+    const OplChipType type_;
+    const uint16_t extraBase_;
+    mutable std::mutex mutex_; // guards everything below
+    std::unique_ptr<Chip> chip_;
+    std::array<uint8_t, kBanks> selected_{}; // register last written to each bank's index port
+    OplTimers timers_;
+    Opl2Registers opl2_;
+    uint64_t samples_ = 0;
+    bool logging_ = false;
+    std::vector<OplWrite> log_;
+};
+
+} // namespace pc
