@@ -94,8 +94,7 @@ void startUp() {
     allocatePatterns();
     setStartValues();
     drawStatusPanel();
-    setTimerRate(true);
-    installTimer();
+    installTimer(); // 50 Hz first, then the handler
     bringUpChip();
     m.video().setCursor(0, 0);
     tk.helpPage = 1;
@@ -116,8 +115,7 @@ void printBanner() {
 
 void shutDown() {
     pc::Machine& m = pc::machine();
-    setTimerRate(false);
-    removeTimer();
+    removeTimer(); // standard rate first, then the vector
     for (int channel = 1; channel <= 18; ++channel) writeReg(0xB0, 0, channel);
     resetChip();
     initTextScreen();

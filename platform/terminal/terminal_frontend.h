@@ -1,0 +1,72 @@
+// The terminal frontend: the emulated screen drawn with 24-bit colour escape sequences, and
+// the terminal's keys typed into the BIOS keyboard buffer.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/frontend.h"
+#include "platform/terminal/input_parser.h"
+#include "platform/terminal/terminal_renderer.h"
+#include "platform/terminal/terminal_session.h"
+#include "platform/video.h"
+
+namespace pc {
+
+// Ctrl+letters are keys of the programs (Ctrl+W saves), so the terminal sends no signals:
+// Ctrl+C arrives as the key 03h. Ending the program from outside takes kill(1), and the
+// terminal is handed back then too.
+class TerminalFrontend : public Frontend {
+  public:
+    // Takes over the terminal on `inFd`/`outFd`; nullptr with a one-line reason if it cannot.
+    static std::unique_ptr<TerminalFrontend> open(int inFd, int outFd, std::string& error);
+    ~TerminalFrontend() override;
+    TerminalFrontend(const TerminalFrontend&) = delete;
+    TerminalFrontend& operator=(const TerminalFrontend&) = delete;
+
+    void pump(Machine& machine, int waitMs) override;
+    void restore() override;
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    struct TerminalSize {
+        int cols = Video::kCols, rows = 50;
+        bool operator==(const TerminalSize&) const = default;
+    };
+    // Everything whose change makes a new frame due.
+    struct FrameKey {
+        uint32_t textGeneration = 0, videoGeneration = 0;
+        bool blink = true;
+        CursorState cursor{};
+        TerminalSize size{};
+        bool operator==(const FrameKey& other) const;
+    };
+
+    TerminalFrontend(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {}
+    void presentIfDue(Machine& machine, Clock::time_point now);
+    void readInput(Clock::time_point now);
+    bool deliverKeys(Machine& machine);
+    TerminalSize querySize() const;
+    void writeOut(const std::string& bytes) const;
+
+    int inFd_ = -1;
+    int outFd_ = -1;
+    TerminalSession session_;
+    TerminalRenderer renderer_;
+    TerminalInputParser parser_;
+    TerminalSize size_{};
+    FrameKey shownKey_{};
+    bool haveShown_ = false;
+    bool frameDeferred_ = false;
+    bool inputEnded_ = false;
+    Clock::time_point nextFrame_{};
+    Clock::time_point escapeDeadline_{};
+};
+
+// The frontend on standard input and output; nullptr with a one-line reason when they are
+// not a terminal.
+std::unique_ptr<Frontend> makeTerminalFrontend(std::string& error);
+
+} // namespace pc

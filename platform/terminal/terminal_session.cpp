@@ -1,0 +1,152 @@
+// Terminal take-over and restore; the restore path is async-signal-safe: precomputed bytes,
+// write(2) and tcsetattr(3) only.
+#include "platform/terminal/terminal_session.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace pc {
+
+namespace {
+
+// Alternate screen, no line wrap, no cursor, plain colours, cleared.
+constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J\x1b[H";
+constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+constexpr std::array<int, 8> kFatalSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
+                                              SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+
+// Process-wide, because the signal handlers need them.
+volatile sig_atomic_t gHeld = 0;
+volatile sig_atomic_t gResized = 0;
+int gInFd = -1;
+int gOutFd = -1;
+termios gSavedModes{};
+std::array<struct sigaction, kFatalSignals.size()> gPreviousFatal{};
+std::array<bool, kFatalSignals.size()> gInstalledFatal{};
+struct sigaction gPreviousResize {};
+
+void writeAll(int fd, const char* bytes, size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes += n;
+        count -= static_cast<size_t>(n);
+    }
+}
+
+// Async-signal-safe: runs from the handlers and from the exit hook as well.
+void handBack() {
+    if (!gHeld) return;
+    gHeld = 0;
+    writeAll(gOutFd, kLeaveSequence, sizeof kLeaveSequence - 1);
+    ::tcsetattr(gInFd, TCSAFLUSH, &gSavedModes);
+}
+
+extern "C" void onFatalSignal(int signal) {
+    handBack();
+    // SA_RESETHAND put the default action back; SA_NODEFER lets it act at once.
+    ::raise(signal);
+}
+
+extern "C" void onResize(int) {
+    gResized = 1;
+}
+
+void onExit() {
+    handBack();
+}
+
+void installHandlers() {
+    struct sigaction fatal {};
+    fatal.sa_handler = onFatalSignal;
+    fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&fatal.sa_mask);
+    for (size_t i = 0; i < kFatalSignals.size(); ++i) {
+        ::sigaction(kFatalSignals[i], nullptr, &gPreviousFatal[i]);
+        // A signal ignored on purpose (nohup, say) stays ignored.
+        gInstalledFatal[i] = gPreviousFatal[i].sa_handler != SIG_IGN;
+        if (gInstalledFatal[i]) ::sigaction(kFatalSignals[i], &fatal, nullptr);
+    }
+    struct sigaction resize {};
+    resize.sa_handler = onResize;
+    sigemptyset(&resize.sa_mask); // no SA_RESTART: a resize wakes up the input poll
+    ::sigaction(SIGWINCH, &resize, &gPreviousResize);
+}
+
+void removeHandlers() {
+    for (size_t i = 0; i < kFatalSignals.size(); ++i)
+        if (gInstalledFatal[i]) ::sigaction(kFatalSignals[i], &gPreviousFatal[i], nullptr);
+    gInstalledFatal.fill(false);
+    ::sigaction(SIGWINCH, &gPreviousResize, nullptr);
+}
+
+termios rawModes(const termios& saved) {
+    termios raw = saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    // Reads return at once with what has arrived; poll(2) does the waiting.
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+} // namespace
+
+bool TerminalSession::enter(int inFd, int outFd, std::string& error) {
+    if (active_) return true;
+    if (gHeld) {
+        error = "the terminal is already in use by this program";
+        return false;
+    }
+    termios saved{};
+    if (::tcgetattr(inFd, &saved) != 0) {
+        error = std::string("cannot read the terminal modes: ") + std::strerror(errno);
+        return false;
+    }
+    static const bool exitHookRegistered = std::atexit(onExit) == 0;
+    (void)exitHookRegistered;
+    // The handlers go in before the modes change, so that no moment is left unguarded.
+    gInFd = inFd;
+    gOutFd = outFd;
+    gSavedModes = saved;
+    gResized = 1;
+    gHeld = 1;
+    installHandlers();
+    const termios raw = rawModes(saved);
+    if (::tcsetattr(inFd, TCSAFLUSH, &raw) != 0) {
+        error = std::string("cannot set the terminal to raw mode: ") + std::strerror(errno);
+        gHeld = 0;
+        removeHandlers();
+        return false;
+    }
+    writeAll(outFd, kEnterSequence, sizeof kEnterSequence - 1);
+    active_ = true;
+    return true;
+}
+
+void TerminalSession::leave() {
+    if (!active_) return;
+    active_ = false;
+    handBack();
+    removeHandlers();
+}
+
+bool TerminalSession::takeResized() {
+    if (!gResized) return false;
+    gResized = 0;
+    return true;
+}
+
+} // namespace pc

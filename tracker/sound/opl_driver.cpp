@@ -1,0 +1,92 @@
+// The register write routines. The chip needs time after the index and after the data write;
+// the delays are counted status reads, never timer waits.
+#include "tracker/sound/opl_driver.h"
+
+#include <array>
+
+#include "platform/machine.h"
+#include "tracker/shell/tracker.h"
+
+namespace marvolt {
+
+namespace {
+constexpr std::array<uint8_t, kOplChannels + 1> kOperatorOffsets = {
+    0x00,                                                  // channel 0: no offset
+    0x00, 0x01, 0x02, 0x08, 0x09, 0x0A, 0x10, 0x11, 0x12,  // first bank
+    0x00, 0x01, 0x02, 0x08, 0x09, 0x0A, 0x10, 0x11, 0x12}; // second bank
+
+constexpr int kFirstSecondBankChannel = 10;
+constexpr uint16_t kSecondBankDistance = 2;
+
+bool isChannelRegister(uint8_t reg) {
+    return reg == 0xA0 || reg == 0xB0 || reg == 0xC0;
+}
+
+void readPort(uint16_t port, int times) {
+    auto& m = pc::machine();
+    for (int i = 0; i < times; ++i) (void)m.in(port);
+}
+
+struct WritePacing {
+    int beforeIndex;   // reads of the index port before the index write
+    int afterIndex;    // reads of the index port between index and data
+    int afterData;     // reads after the data write
+    bool afterOnIndex; // the reads after the data write go to the index port (else the data port)
+};
+
+constexpr WritePacing kWriteRegPacing = {6, 12, 12, false};
+constexpr WritePacing kBank0Pacing = {0, 6, 35, true};
+constexpr WritePacing kBank1Pacing = {0, 46, 75, true};
+
+// The whole index/data pair runs with the tick held off, so that the tick's own writes cannot
+// land between our index and our data.
+void writePair(uint16_t indexPort, uint8_t reg, uint8_t value, const WritePacing& pacing) {
+    pc::InterruptsOff lock;
+    auto& m = pc::machine();
+    const auto dataPort = static_cast<uint16_t>(indexPort + 1);
+    readPort(indexPort, pacing.beforeIndex);
+    m.out(indexPort, reg);
+    readPort(indexPort, pacing.afterIndex);
+    m.out(dataPort, value);
+    readPort(pacing.afterOnIndex ? indexPort : dataPort, pacing.afterData);
+}
+
+uint16_t configuredIndexPort() {
+    pc::InterruptsOff lock; // the detection may move the port while the tick writes
+    return tracker().oplPort.indexPort;
+}
+} // namespace
+
+uint8_t operatorOffset(int channel) {
+    if (channel < 0 || channel > kOplChannels) return 0;
+    return kOperatorOffsets[static_cast<size_t>(channel)];
+}
+
+void writeReg(uint8_t reg, uint8_t value, int channel) {
+    if (channel < 0 || channel > kOplChannels) return;
+    pc::InterruptsOff lock;
+    const bool secondBank = channel >= kFirstSecondBankChannel;
+    uint8_t offset = 0;
+    if (channel != 0)
+        offset = isChannelRegister(reg)
+                     ? static_cast<uint8_t>(channel - (secondBank ? kFirstSecondBankChannel : 1))
+                     : operatorOffset(channel);
+    const auto indexPort =
+        static_cast<uint16_t>(configuredIndexPort() + (secondBank ? kSecondBankDistance : 0));
+    writePair(indexPort, static_cast<uint8_t>(reg + offset), value, kWriteRegPacing);
+}
+
+void writeBank0(uint8_t reg, uint8_t value) {
+    writePair(configuredIndexPort(), reg, value, kBank0Pacing);
+}
+
+void writeBank1(uint8_t reg, uint8_t value) {
+    const auto indexPort = static_cast<uint16_t>(configuredIndexPort() + kSecondBankDistance);
+    writePair(indexPort, reg, value, kBank1Pacing);
+}
+
+void writeFixed(uint8_t reg, uint8_t value) {
+    writePair(kFixedOplPort, reg, value, kBank0Pacing);
+}
+
+} // namespace marvolt

@@ -1,0 +1,65 @@
+// drawPlayingStatus: a snapshot of the replay position taken with the tick held off, then drawn.
+#include "tracker/sound/playing_status.h"
+
+#include "common/textui/text_screen.h"
+#include "platform/machine.h"
+#include "tracker/shell/tracker.h"
+
+namespace marvolt {
+
+namespace {
+constexpr int kRow = 13;
+constexpr uint8_t kLabelFg = 7, kValueFg = 6, kBg = 1;
+
+struct Position {
+    bool followOrder;
+    uint8_t playOrder;
+    uint8_t lastOrder;
+    uint8_t orderEntry;
+    uint8_t playRow;
+    ElapsedTime elapsed;
+};
+
+Position snapshot() {
+    pc::InterruptsOff lock;
+    const Tracker& tr = tracker();
+    const ReplayState& r = tr.replay;
+    return {r.followOrder, r.playOrder, tr.song.lastOrder, tr.song.orderList[r.playOrder],
+            r.playRow,     r.elapsed};
+}
+
+void label(int col, const Text& text) {
+    writeAt(col, kRow, text, kLabelFg, kBg);
+}
+void value(int col, const Text& text) {
+    writeAt(col, kRow, text, kValueFg, kBg);
+}
+
+// The row last read: playRow is already the next one.
+Text shownRow(uint8_t playRow) {
+    return padTwo(decimal(playRow == 0 ? 63 : playRow - 1));
+}
+} // namespace
+
+void drawPlayingStatus() {
+    const Position p = snapshot();
+    label(1, "Playing.. ");
+    if (!p.followOrder) {
+        label(14, "Row :");
+        value(20, shownRow(p.playRow));
+        return;
+    }
+    label(12, "Order :");
+    value(20, padThree(decimal(p.playOrder)) + "/");
+    value(24, padThree(decimal(p.lastOrder)));
+    label(30, "Pattern : ");
+    value(40, p.orderEntry == 0xFF ? Text("--") : padTwo(decimal(p.orderEntry)));
+    label(45, "Row :");
+    value(51, shownRow(p.playRow));
+    label(55, "Time :");
+    value(62, padTwo(decimal(p.elapsed.minutes)));
+    label(64, ":");
+    value(65, padTwo(decimal(p.elapsed.seconds)));
+}
+
+} // namespace marvolt

@@ -1,0 +1,9 @@
+// The playing-status line on row 13: where the replay is.
+#pragma once
+
+namespace marvolt {
+
+// Drawn by the screens on every turn of their loops while a song plays.
+void drawPlayingStatus();
+
+} // namespace marvolt
