@@ -15,6 +15,9 @@ constexpr uint16_t kPitMode = 0x43;
 constexpr uint16_t kDacWriteIndex = 0x3C8;
 constexpr uint16_t kDacData = 0x3C9;
 constexpr uint8_t kOpenBus = 0xFF; // what a read of an unclaimed port returns
+// How long a key poll waits in the frontend for host events: a polling program stays idle,
+// and a screen that animates between keys still turns its loop 100 times a second.
+constexpr int kPollWaitMs = 10;
 } // namespace
 
 Machine::Machine(ClockSource clock, size_t conventionalBytes) : heap_(conventionalBytes) {
@@ -55,7 +58,7 @@ void Machine::detach(IoDevice* device) {
 
 bool Machine::keyPressed() {
     if (keys_.waiting()) return true;
-    if (frontend_) frontend_->pump(*this, 4);
+    if (frontend_) frontend_->pump(*this, kPollWaitMs);
     return keys_.waiting();
 }
 

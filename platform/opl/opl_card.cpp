@@ -69,6 +69,7 @@ void OplCard::writeRegister(uint8_t bank, uint8_t reg, uint8_t value, uint64_t t
     if (type_ == OplChipType::Opl2) value = opl2_.filter(reg, value);
     // Buffered writes land two samples apart, as a real card spaces them.
     OPL3_WriteRegBuffered(&chip_->core, static_cast<uint16_t>(bank ? kBank1 | reg : reg), value);
+    rest_.noteWrite(bank, reg, value);
     if (logging_) log_.push_back({bank, reg, value, tick, samples_});
 }
 
@@ -96,7 +97,10 @@ void OplCard::render(int16_t* interleavedStereo, size_t frames) {
     std::lock_guard guard(mutex_);
     for (size_t i = 0; i < frames; ++i) {
         int16_t outputs[2] = {0, 0}; // Nuked: [0] output A, [1] output B
-        OPL3_Generate(&chip_->core, outputs);
+        if (!rest_.resting()) {
+            OPL3_Generate(&chip_->core, outputs);
+            rest_.noteFrame(outputs[1], outputs[0]);
+        }
         interleavedStereo[2 * i] = outputs[1];
         interleavedStereo[2 * i + 1] = outputs[0];
     }

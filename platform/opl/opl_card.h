@@ -11,6 +11,7 @@
 #include "platform/io_device.h"
 #include "platform/opl/opl2_registers.h"
 #include "platform/opl/opl_timers.h"
+#include "platform/opl/rest_detector.h"
 
 namespace pc {
 
@@ -79,6 +80,7 @@ class OplCard : public IoDevice {
     OplTimers timers_;
     Opl2Registers opl2_;
     uint64_t samples_ = 0;
+    RestDetector rest_;
     bool logging_ = false;
     std::vector<OplWrite> log_;
 };
