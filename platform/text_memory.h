@@ -18,8 +18,10 @@ class TextMemory {
     // Stores past the end of the visible page are dropped, never out of bounds.
     void poke(size_t offset, uint8_t value) {
         if (offset >= pageBytes_.load(std::memory_order_relaxed)) return;
-        bytes_[offset].store(value, std::memory_order_relaxed);
-        generation_.fetch_add(1, std::memory_order_relaxed);
+        // Screens redraw the same cells on every turn of their loops; only a real change
+        // makes a frontend redraw.
+        if (bytes_[offset].exchange(value, std::memory_order_relaxed) != value)
+            generation_.fetch_add(1, std::memory_order_relaxed);
     }
     uint8_t peek(size_t offset) const {
         if (offset >= kBytes) return 0;

@@ -23,6 +23,8 @@ void RestDetector::noteWrite(uint8_t bank, uint8_t reg, uint8_t value) {
     }
 }
 
-bool RestDetector::anyKeyHeld() const { return keyOnChannels_[0] || keyOnChannels_[1] || rhythmKeys_ || csm_; }
+bool RestDetector::anyKeyHeld() const {
+    return keyOnChannels_[0] || keyOnChannels_[1] || rhythmKeys_ || csm_;
+}
 
 } // namespace pc

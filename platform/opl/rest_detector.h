@@ -15,8 +15,10 @@ class RestDetector {
 
     void noteWrite(uint8_t bank, uint8_t reg, uint8_t value);
     void noteFrame(int16_t left, int16_t right) {
-        if (left != 0 || right != 0 || anyKeyHeld()) silentFrames_ = 0;
-        else if (silentFrames_ < kSilentFramesBeforeRest) ++silentFrames_;
+        if (left != 0 || right != 0 || anyKeyHeld())
+            silentFrames_ = 0;
+        else if (silentFrames_ < kSilentFramesBeforeRest)
+            ++silentFrames_;
     }
     bool resting() const { return silentFrames_ >= kSilentFramesBeforeRest; }
 

@@ -27,9 +27,17 @@ class OplRestTest : public ::testing::Test {
         return p;
     }
     void playTone() {
-        for (auto [reg, value] : std::initializer_list<std::pair<uint8_t, uint8_t>>{
-                 {0x20, 0x01}, {0x40, 0x3F}, {0x60, 0xF0}, {0x80, 0x77}, {0x23, 0x01}, {0x43, 0x00},
-                 {0x63, 0xF0}, {0x83, 0x77}, {0xC0, 0x31}, {0xA0, 0x44}, {0xB0, 0x32}})
+        for (auto [reg, value] : std::initializer_list<std::pair<uint8_t, uint8_t>>{{0x20, 0x01},
+                                                                                    {0x40, 0x3F},
+                                                                                    {0x60, 0xF0},
+                                                                                    {0x80, 0x77},
+                                                                                    {0x23, 0x01},
+                                                                                    {0x43, 0x00},
+                                                                                    {0x63, 0xF0},
+                                                                                    {0x83, 0x77},
+                                                                                    {0xC0, 0x31},
+                                                                                    {0xA0, 0x44},
+                                                                                    {0xB0, 0x32}})
             write(reg, value);
     }
 

@@ -8,6 +8,8 @@
 #include "platform/machine.h"
 #include "tracker/shell/status_panel.h"
 #include "tracker/shell/tracker.h"
+#include "tracker/sound/play_control.h"
+#include "tracker/sound/playing_status.h"
 
 namespace marvolt {
 
@@ -36,6 +38,23 @@ constexpr std::array<SharedKey, 4> kScreenKeys = {{
     {0x44, kScreenHelp},
 }};
 
+struct PlayKey {
+    uint8_t scan;
+    void (*operation)();
+};
+constexpr std::array<PlayKey, 5> kPlayKeys = {{
+    {0x3F, playSong},      // F5
+    {0x58, restartSong},   // Shift+F5
+    {0x59, playFromOrder}, // Shift+F6
+    {0x40, playPattern},   // F6
+    {0x42, stopPlay},      // F8
+}};
+
+bool isPlaying() {
+    pc::InterruptsOff lock;
+    return tracker().replay.playing;
+}
+
 const char* titleOf(uint8_t id) {
     for (const ScreenTitle& t : kTitles)
         if (t.id == id) return t.name;
@@ -55,6 +74,12 @@ void drawLayout(uint8_t id) {
 
 bool handleSharedKey(uint8_t extendedCode, bool isEscape) {
     Tracker& tk = tracker();
+    const uint8_t screenBefore = tk.screenId;
+    for (const PlayKey& k : kPlayKeys) {
+        if (k.scan != extendedCode || extendedCode == 0) continue;
+        k.operation();
+        return tk.screenId != screenBefore;
+    }
     if (isEscape) {
         tk.screenId = kScreenExit;
         return true;
@@ -72,6 +97,10 @@ void runPlaceholderScreen(uint8_t screenId) {
     pc::Machine& m = pc::machine();
     drawLayout(screenId);
     for (;;) {
+        if (isPlaying())
+            drawPlayingStatus();
+        else
+            fillRow(13, 1, 1);
         if (!m.keyPressed()) continue;
         const uint8_t ch = m.readChar();
         const uint8_t code = ch == 0 ? m.readChar() : 0;

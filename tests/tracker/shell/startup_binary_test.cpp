@@ -13,7 +13,9 @@ namespace {
 
 using testing::TempDir;
 
-std::string bytes(size_t n) { return std::string(n, '\x55'); }
+std::string bytes(size_t n) {
+    return std::string(n, '\x55');
+}
 
 TEST(TrackerBinary, FontAndPaletteFailures) {
     struct Case {
@@ -61,7 +63,8 @@ TEST_F(TrackerBinaryWorkDir, EscapeAndYesEndWithTheBanner) {
 }
 
 TEST_F(TrackerBinaryWorkDir, AnIniThatCannotBeCreatedEndsWithAReport) {
-    std::filesystem::create_directory(dir_.file("MARVOL.INI")); // a directory where the file should be
+    std::filesystem::create_directory(
+        dir_.file("MARVOL.INI")); // a directory where the file should be
     const auto r = testing::runProgram(dir_.path(), testing::builtProgram("marvolt"), "\x1by");
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.out.find("MARVOL.INI"), std::string::npos) << r.out;

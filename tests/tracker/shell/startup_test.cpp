@@ -84,6 +84,29 @@ TEST_F(StartupTest, AnyOtherKeyAtThePromptReturnsToThePatternEditor) {
     }
 }
 
+TEST_F(StartupTest, PlayKeysStartAndStopTheReplayFromAnyScreen) {
+    startTracker();
+    session_.press(extended(0x40)); // F6: loop the current pattern
+    session_.advanceTicks(20);
+    session_.step();
+    EXPECT_TRUE(tracker().replay.playing);
+    EXPECT_EQ(session_.rowText(13).substr(0, 10), "Playing.. ");
+    session_.press(extended(0x42)); // F8
+    session_.step();
+    EXPECT_FALSE(tracker().replay.playing);
+    EXPECT_EQ(session_.charAt(1, 13), 0xDB);
+    session_.press(extended(0x3F)); // F5 with an empty order list: nothing to play
+    EXPECT_FALSE(tracker().replay.playing);
+    EXPECT_EQ(tracker().screenId, kScreenPatternEditor);
+    {
+        pc::InterruptsOff lock;
+        tracker().song.orderList[0] = 0;
+    }
+    session_.press(extended(0x3F)); // F5: the song, on the player screen
+    EXPECT_EQ(tracker().screenId, kScreenPlayer);
+    EXPECT_TRUE(tracker().replay.playing);
+}
+
 TEST_F(StartupTest, OplParameterForcesOpl3OnAnOpl2Card) {
     pc::Machine machine;
     testing::TempDir dir;
