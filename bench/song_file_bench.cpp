@@ -1,0 +1,121 @@
+// Speed of the song file: writing and reading a song whose 64 patterns are full (the largest
+// file there is, 452,834 bytes), in memory and through loadSong/saveSong on the disk. Medians
+// of repeated runs.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/textui/text_screen.h"
+#include "platform/machine.h"
+#include "platform/opl/opl_card.h"
+#include "tracker/shell/tracker.h"
+#include "tracker/song/song_decoder.h"
+#include "tracker/song/song_encoder.h"
+#include "tracker/song/song_file.h"
+#include "tracker/song/song_reset.h"
+
+namespace {
+
+using namespace marvolt;
+
+constexpr int kRepetitions = 15;
+
+// Every Cell of every Pattern with all five fields stored, every slot 1..99 used, a full
+// message and the whole order list.
+void fillSong(Song& song) {
+    for (int p = 0; p < kPatterns; ++p)
+        for (int row = 0; row < kRows; ++row)
+            for (int t = 1; t <= kTracks; ++t)
+                song.pattern(p).at(t, row) =
+                    Cell{static_cast<uint8_t>(0x21 + row % 12), static_cast<uint8_t>(1 + t),
+                         static_cast<uint8_t>(row % 64), static_cast<uint8_t>(1 + (t + row) % 21),
+                         static_cast<uint8_t>(p + row)};
+    for (int slot = 1; slot <= 99; ++slot) song.instrument(slot).mod20 = static_cast<uint8_t>(slot);
+    for (auto& line : song.message) line.fill('m');
+    for (int i = 0; i < 255; ++i)
+        song.orderList[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 64);
+}
+
+std::unique_ptr<Song> fullSong() {
+    auto song = makeNewSong();
+    fillSong(*song);
+    return song;
+}
+
+void BM_EncodeFullSong(benchmark::State& state) {
+    const auto song = fullSong();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> file = encodeSong(*song);
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeFullSong)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+void BM_DecodeFullSong(benchmark::State& state) {
+    const std::vector<uint8_t> file = encodeSong(*fullSong());
+    const auto song = makeNewSong();
+    for (auto _ : state) {
+        const SongDecodeReport report = decodeSong(file, *song);
+        benchmark::DoNotOptimize(report.outcome);
+    }
+}
+BENCHMARK(BM_DecodeFullSong)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// The tracker's own operations on an emulated PC with an OPL3 card, in a scratch directory.
+class TrackerOnDisk {
+  public:
+    TrackerOnDisk() : scope_(machine_) {
+        machine_.video().setMode(pc::TextMode::Cols80Rows50);
+        resetTextScreen();
+        resetTracker();
+        for (auto& p : tracker().song.patterns) p = std::make_unique<Pattern>();
+        fillSong(tracker().song);
+        directory_ = std::filesystem::temp_directory_path() / "marvolt_song_bench";
+        std::filesystem::create_directories(directory_);
+        machine_.dos().setCurrentDirectory(directory_.string());
+    }
+    ~TrackerOnDisk() {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+    TrackerOnDisk(const TrackerOnDisk&) = delete;
+    TrackerOnDisk& operator=(const TrackerOnDisk&) = delete;
+
+  private:
+    pc::Machine machine_;
+    pc::MachineScope scope_;
+    pc::OplCard card_{machine_, pc::OplChipType::Opl3};
+    std::filesystem::path directory_;
+};
+
+void BM_SaveSongFullSong(benchmark::State& state) {
+    TrackerOnDisk rig;
+    for (auto _ : state) saveSong("FULL.MVT");
+}
+BENCHMARK(BM_SaveSongFullSong)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+void BM_LoadSongFullSong(benchmark::State& state) {
+    TrackerOnDisk rig;
+    saveSong("FULL.MVT");
+    for (auto _ : state) loadSong("FULL.MVT");
+}
+BENCHMARK(BM_LoadSongFullSong)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+} // namespace

@@ -1,0 +1,66 @@
+// libFuzzer target for the song reader. Whatever the bytes, decoding stays inside the Song and
+// the bytes, and every song the writer wrote reads back without repairs. Writing is canonical
+// from the second write on: a song read from the writer's bytes writes the same bytes again,
+// reads back equal, and survives the text form unchanged.
+//
+// The first write is not compared: a file can hold what the writer leaves out (volumes 64..254,
+// order entries past the last pattern, slot 100, message lines past the last text), and a
+// Pattern holding only such cells still counts, so it is written as an empty one.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "tracker/song/song_decoder.h"
+#include "tracker/song/song_encoder.h"
+#include "tracker/song/song_equality.h"
+#include "tracker/song/song_reset.h"
+#include "tracker/song/song_text.h"
+
+namespace {
+
+void require(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+void requireInBounds(const marvolt::Song& song) {
+    for (int t = 1; t <= marvolt::kTracks; ++t) {
+        const marvolt::TrackSetup& track = song.tracks[static_cast<size_t>(t)];
+        require(track.voice >= 1 && track.voice <= marvolt::kVoices, "voice in 1..21");
+        require(track.channel == marvolt::voiceInfo(track.voice).channel, "channel of the voice");
+        require(track.stereoPos <= 2, "stereo position in 0..2");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace marvolt;
+    const auto song = makeNewSong();
+    const SongDecodeReport report = decodeSong(std::span<const uint8_t>(data, size), *song);
+    requireInBounds(*song);
+    if (report.outcome != DecodeOutcome::Loaded && report.outcome != DecodeOutcome::Truncated)
+        return 0;
+
+    const std::vector<uint8_t> first = encodeSong(*song);
+    const auto normal = makeNewSong();
+    const SongDecodeReport second = decodeSong(first, *normal);
+    require(second.outcome == DecodeOutcome::Loaded, "a written song loads");
+    require(second.repairs.empty(), "a written song needs no repairs");
+
+    const std::vector<uint8_t> written = encodeSong(*normal);
+    const auto again = makeNewSong();
+    require(decodeSong(written, *again).repairs.empty(), "a written song needs no repairs");
+    require(firstDifference(*again, *normal).empty(), "a written song reads back equal");
+    require(encodeSong(*again) == written, "a written song writes the same bytes again");
+
+    SongTextError error;
+    const auto fromText = songFromText(songToText(*again), error);
+    require(fromText != nullptr, "the text form of a song reads back");
+    require(firstDifference(*fromText, *again).empty(), "the text form keeps every field");
+    return 0;
+}
