@@ -1,0 +1,20 @@
+// What mvtplay does with one song: print its length, render it to a file, or play it live.
+#pragma once
+#include "mvtplay/mvtplay_program.h"
+#include "mvtplay/options.h"
+#include "mvtplay/playback_rig.h"
+#include "mvtplay/song_input.h"
+#include "mvtplay/terminal_session.h"
+
+namespace marvolt::mvtplay {
+
+RigSettings rigSettingsFor(const Options& options);
+
+int infoCommand(const SongInput& song, const Options& options, const ProgramIo& io);
+int renderCommand(const SongInput& song, const Options& options, const ProgramIo& io);
+
+enum class LiveResult : uint8_t { Played, Quit, Failed };
+LiveResult liveCommand(const SongInput& song, const Options& options, const ProgramIo& io,
+                       RawTerminal& terminal);
+
+} // namespace marvolt::mvtplay

@@ -1,0 +1,33 @@
+// Opening the exporters an output format needs, before any rendering starts, so that an
+// unwritable path is reported at once.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "mvtplay/output_format.h"
+#include "platform/export/frame_exporter.h"
+#include "platform/export/register_exporter.h"
+#include "platform/opl/opl_card.h"
+
+namespace marvolt::mvtplay {
+
+struct ExportRequest {
+    OutputFormat format = OutputFormat::Wav;
+    std::string path;
+    uint32_t rate = pc::OplCard::kSampleRate; // WAV and FLAC; other rates are resampled
+    pc::OplChipType chip = pc::OplChipType::Opl3;
+    std::string title;
+    std::string composer;
+};
+
+struct ExportFiles {
+    std::unique_ptr<pc::FrameExporter> sound;
+    std::unique_ptr<pc::RegisterExporter> registers;
+};
+
+// nullopt with `error` ("PATH: reason") when the file cannot be created.
+std::optional<ExportFiles> openExportFiles(const ExportRequest& request, std::string& error);
+
+} // namespace marvolt::mvtplay

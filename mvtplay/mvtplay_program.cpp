@@ -1,0 +1,84 @@
+// runMvtplay: the command line, then each song in turn; a bad song is reported and skipped.
+#include "mvtplay/mvtplay_program.h"
+
+#include <memory>
+
+#include "mvtplay/commands.h"
+
+namespace marvolt::mvtplay {
+
+namespace {
+void complain(const ProgramIo& io, const std::string& text) {
+    io.err << kProgramName << ": " << text << "\n";
+}
+
+class SongLoop {
+  public:
+    SongLoop(const Options& options, const ProgramIo& io) : options_(options), io_(io) {}
+
+    int run() {
+        int status = kExitOk;
+        for (const std::string& path : options_.files) {
+            const int result = runOne(path);
+            if (result != kExitOk) status = result;
+            if (stop_) break;
+        }
+        return status;
+    }
+
+  private:
+    int runOne(const std::string& path) {
+        std::string error;
+        const std::optional<SongInput> song = readSongInput(path, error);
+        if (!song) {
+            complain(io_, error);
+            return kExitFailure;
+        }
+        if (!song->playable) {
+            complain(io_, path + ": nothing to play");
+            return kExitFailure;
+        }
+        if (options_.info) return infoCommand(*song, options_, io_);
+        if (!options_.output.empty()) return renderCommand(*song, options_, io_);
+        return live(*song);
+    }
+
+    int live(const SongInput& song) {
+        if (!terminal_) terminal_ = std::make_unique<RawTerminal>(io_.keyFd);
+        switch (liveCommand(song, options_, io_, *terminal_)) {
+        case LiveResult::Played: return kExitOk;
+        case LiveResult::Quit:
+            stop_ = true;
+            return QuitSignals::signalNumber() != 0 ? kExitSignalBase + QuitSignals::signalNumber()
+                                                    : kExitOk;
+        case LiveResult::Failed: stop_ = true; return kExitFailure;
+        }
+        return kExitFailure;
+    }
+
+    const Options& options_;
+    const ProgramIo& io_;
+    std::unique_ptr<RawTerminal> terminal_; // raw for all the songs played live, then restored
+    bool stop_ = false;
+};
+} // namespace
+
+int runMvtplay(std::span<const std::string> args, const ProgramIo& io) {
+    const ParseResult parsed = parseOptions(args);
+    if (!parsed.error.empty()) {
+        complain(io, parsed.error);
+        return kExitUsage;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        io.out << helpText();
+        return kExitOk;
+    }
+    if (options.version) {
+        io.out << versionText();
+        return kExitOk;
+    }
+    return SongLoop(options, io).run();
+}
+
+} // namespace marvolt::mvtplay

@@ -1,0 +1,81 @@
+// One song made ready to play on an emulated PC of its own: the machine, the card, the
+// tracker's state with the song loaded and the chip set up as the tracker sets it up, and the
+// tracker's timer tick behind a gate that asks the end rule first and honours a pause. The
+// tracker's state is one global record, so one rig lives at a time.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "mvtplay/end_rule.h"
+#include "platform/machine.h"
+#include "platform/opl/opl_card.h"
+
+namespace marvolt::mvtplay {
+
+struct RigSettings {
+    bool opl2 = false;
+    bool flipStereo = false;
+    bool withCard = true;   // false: only the replay runs (measuring a song's length)
+    bool logWrites = false; // the card keeps its register log from the chip set-up on
+    int passes = 1;
+    std::optional<double> secondsLimit; // no tick runs once this much time has been played
+};
+
+// Where the replay is, for the live display.
+struct PlayPosition {
+    uint8_t order = 0;
+    uint8_t pattern = 0xFF; // FFh: the entry holds no pattern
+    uint8_t row = 0;        // the row last read
+    uint64_t ticks = 0;     // ticks played
+    bool paused = false;
+    bool over = false;
+};
+
+class PlaybackRig {
+  public:
+    // `songFile` must decode (see readSongFile); the rig's machine is in scope while it lives.
+    PlaybackRig(std::span<const uint8_t> songFile, const RigSettings& settings);
+    ~PlaybackRig();
+    PlaybackRig(const PlaybackRig&) = delete;
+    PlaybackRig& operator=(const PlaybackRig&) = delete;
+
+    // Starts the song at its first order entry holding a pattern; false when there is none.
+    bool start();
+    // Runs one tick on the calling thread; false when the gate refused it (the song is over).
+    bool tick();
+
+    pc::Machine& machine() { return machine_; }
+    pc::OplCard* card() { return card_.get(); }
+    // Sample at which tick `n` (0-based) falls, counted from the first tick.
+    uint64_t sampleOfTick(uint64_t n) const;
+    double ticksPerSecond() const;
+
+    // These take the interrupt lock: the tick may run on the audio thread meanwhile.
+    PlayPosition position() const;
+    uint64_t ticks() const;
+    EndRule rule() const; // a copy
+    void setPaused(bool paused);
+    // Left/Right: the previous or next order entry. Left on the first entry starts it again;
+    // Right past the last one ends the song.
+    void jump(int step);
+
+  private:
+    void installGate();
+    void gatedTick();
+
+    pc::Machine machine_{pc::ClockSource::Virtual};
+    pc::MachineScope scope_{machine_};
+    std::unique_ptr<pc::OplCard> card_;
+    pc::InterruptController::Handler trackerTick_;
+    EndRule rule_;
+    std::optional<double> secondsLimit_;
+    std::optional<uint64_t> tickLimit_; // from secondsLimit_, once the replay's rate is set
+    bool limitReached_ = false;
+    bool skipped_ = false;
+    bool paused_ = false;
+    uint32_t divisor_ = 0; // the PIT divisor of the replay, fixed once the timer is set
+};
+
+} // namespace marvolt::mvtplay

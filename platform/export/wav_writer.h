@@ -1,0 +1,55 @@
+// A RIFF WAVE file of 16-bit stereo PCM, written as the frames come and completed at the end.
+//
+//   offset  size  field
+//   0       4     "RIFF"
+//   4       4     36 + data bytes
+//   8       4     "WAVE"
+//   12      4     "fmt "
+//   16      4     16 (size of the format block)
+//   20      2     1 (PCM)
+//   22      2     2 (channels)
+//   24      4     frames per second
+//   28      4     bytes per second (rate * 4)
+//   32      2     4 (bytes per frame)
+//   34      2     16 (bits per sample)
+//   36      4     "data"
+//   40      4     data bytes
+//   44            frames, little-endian, left then right
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/export/frame_exporter.h"
+#include "platform/export/output_file.h"
+
+namespace pc {
+
+class WavWriter : public FrameExporter {
+  public:
+    static constexpr size_t kHeaderBytes = 44;
+    // RIFF sizes are 32-bit: the data stops growing below 4 GiB and finish reports it.
+    static constexpr uint64_t kMaxDataBytes = 0xFFFFFFFFull - 36 - 3;
+
+    static std::unique_ptr<WavWriter> create(const std::string& path, uint32_t rate,
+                                             std::string& error);
+
+    void addFrames(std::span<const int16_t> interleavedStereo) override;
+    bool finish(std::string& error) override;
+
+  private:
+    WavWriter(std::unique_ptr<OutputFile> file, uint32_t rate)
+        : file_(std::move(file)), rate_(rate) {}
+
+    std::unique_ptr<OutputFile> file_;
+    uint32_t rate_ = 0;
+    uint64_t dataBytes_ = 0;
+    bool tooLong_ = false;
+    std::vector<uint8_t> buffer_; // reused for the little-endian bytes of each call
+};
+
+// The 44 header bytes for `dataBytes` of 16-bit stereo at `rate`.
+std::vector<uint8_t> wavHeader(uint32_t rate, uint32_t dataBytes);
+
+} // namespace pc
