@@ -1,4 +1,4 @@
-// The text-mode rasteriser: one pass over the cells, one palette lookup per cell.
+// The text-mode rasteriser: one pass over the cells asked for, one palette lookup per cell.
 #include "platform/window/rasterise.h"
 
 #include <algorithm>
@@ -96,6 +96,18 @@ void drawCursor(Machine& machine, const CellGeometry& cell, const Palette& palet
     }
 }
 
+CellRect clippedToScreen(const CellRect& cells, int rows) {
+    const int firstCol = std::max(cells.col, 0), firstRow = std::max(cells.row, 0);
+    const int endCol = std::min(cells.col + cells.cols, Video::kCols);
+    const int endRow = std::min(cells.row + cells.rows, rows);
+    return {firstCol, firstRow, std::max(endCol - firstCol, 0), std::max(endRow - firstRow, 0)};
+}
+
+bool holds(const CellRect& area, const CursorState& cursor) {
+    return cursor.col >= area.col && cursor.col < area.col + area.cols && cursor.row >= area.row &&
+           cursor.row < area.row + area.rows;
+}
+
 } // namespace
 
 uint32_t argbFromDac(uint8_t r6, uint8_t g6, uint8_t b6) {
@@ -103,20 +115,31 @@ uint32_t argbFromDac(uint8_t r6, uint8_t g6, uint8_t b6) {
            static_cast<uint32_t>(widen6To8(g6)) << 8 | widen6To8(b6);
 }
 
+int cellHeightFor(int rows) {
+    return kNativeHeight / rows;
+}
+
 void rasteriseText(Machine& machine, uint32_t* pixels, int pitchPixels, bool blinkPhase,
                    bool cursorPhase) {
+    const CellRect screen{0, 0, Video::kCols, machine.video().rows()};
+    rasteriseCells(machine, pixels, pitchPixels, screen, blinkPhase, cursorPhase);
+}
+
+void rasteriseCells(Machine& machine, uint32_t* pixels, int pitchPixels, const CellRect& cells,
+                    bool blinkPhase, bool cursorPhase) {
     Video& video = machine.video();
     const Palette palette = currentPalette(machine.dac());
-    const int rows = video.rows();
-    const CellGeometry cell{kNativeHeight / rows,
-                            std::min(video.glyphHeight(), kNativeHeight / rows)};
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < Video::kCols; ++col) {
+    const int height = cellHeightFor(video.rows());
+    const CellGeometry cell{height, std::min(video.glyphHeight(), height)};
+    const CellRect area = clippedToScreen(cells, video.rows());
+    for (int row = area.row; row < area.row + area.rows; ++row)
+        for (int col = area.col; col < area.col + area.cols; ++col) {
             const CellColours colours =
                 coloursFor(machine.text().attrAt(col, row), palette, video.blink(), blinkPhase);
             drawCell(machine, cell, col, row, colours, pixels, pitchPixels);
         }
-    if (cursorPhase) drawCursor(machine, cell, palette, pixels, pitchPixels);
+    if (cursorPhase && holds(area, video.cursor()))
+        drawCursor(machine, cell, palette, pixels, pitchPixels);
 }
 
 } // namespace pc

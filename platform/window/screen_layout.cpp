@@ -19,4 +19,15 @@ ScreenPlacement placeScreen(int windowWidth, int windowHeight) {
     return placement;
 }
 
+PixelRect windowRectOf(const ScreenPlacement& placement, const PixelRect& native, int windowWidth,
+                       int windowHeight) {
+    const int left = std::max(placement.x + native.x * placement.scale, 0);
+    const int top = std::max(placement.y + native.y * placement.scale, 0);
+    const int right =
+        std::min(placement.x + (native.x + native.width) * placement.scale, windowWidth);
+    const int bottom =
+        std::min(placement.y + (native.y + native.height) * placement.scale, windowHeight);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
 } // namespace pc

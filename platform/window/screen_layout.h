@@ -9,8 +9,19 @@ struct ScreenPlacement {
     int scale = 1;
 };
 
+struct PixelRect {
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
 // The largest whole scale that fits, at least 1; a window smaller than the picture
 // shows its top-left part, since the title and status lines live there.
 ScreenPlacement placeScreen(int windowWidth, int windowHeight);
+
+// Where the native pixels of `native` land in the window, cut to the window's size.
+PixelRect windowRectOf(const ScreenPlacement& placement, const PixelRect& native, int windowWidth,
+                       int windowHeight);
 
 } // namespace pc

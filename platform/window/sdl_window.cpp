@@ -1,4 +1,4 @@
-// The SDL2 window frontend: one streaming texture, integer scaling, keys and text into the BIOS.
+// The SDL2 window frontend: dirty cells drawn into the window surface, keys and text into the BIOS.
 #include "platform/window/sdl_window.h"
 
 #include <SDL.h>
@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <thread>
+#include <vector>
 
 #include "platform/keymap.h"
 #include "platform/machine.h"
 #include "platform/window/rasterise.h"
-#include "platform/window/screen_layout.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/text_input.h"
 
@@ -62,24 +62,20 @@ bool drawsNowhereUnasked(const char* driver) {
     return asked == nullptr || std::string(asked).find(name) == std::string::npos;
 }
 
+// SDL backs a window surface with a GPU texture where it can, and then presents the whole
+// window on every update: under a virtual X server that is llvmpipe redrawing everything.
+// X11's own shared-memory image sends just the rects asked for. SDL_FRAMEBUFFER_ACCELERATION
+// in the environment still decides.
+void preferOwnFramebuffer() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string(driver) == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 } // namespace
 
 void SdlWindowFrontend::SdlDeleter::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
-}
-void SdlWindowFrontend::SdlDeleter::operator()(SDL_Renderer* renderer) const {
-    SDL_DestroyRenderer(renderer);
-}
-void SdlWindowFrontend::SdlDeleter::operator()(SDL_Texture* texture) const {
-    SDL_DestroyTexture(texture);
-}
-
-bool SdlWindowFrontend::FrameKey::operator==(const FrameKey& other) const {
-    return textGeneration == other.textGeneration && videoGeneration == other.videoGeneration &&
-           blinkEnabled == other.blinkEnabled && blinkPhase == other.blinkPhase &&
-           cursorPhase == other.cursorPhase && cursor.col == other.cursor.col &&
-           cursor.row == other.cursor.row && cursor.startLine == other.cursor.startLine &&
-           cursor.endLine == other.cursor.endLine;
 }
 
 std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(std::string& error,
@@ -109,8 +105,8 @@ bool SdlWindowFrontend::create(std::string& error, const std::string& title) {
         error = "no display: SDL found no screen to open a window on";
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    preferOwnFramebuffer();
     const int scale = startScale();
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kNativeWidth * scale, kNativeHeight * scale,
@@ -119,34 +115,21 @@ bool SdlWindowFrontend::create(std::string& error, const std::string& title) {
         error = sdlError("cannot open a window");
         return false;
     }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_) {
+    // Drawing straight into the window's own pixels lets a blinking cursor cost one cell,
+    // where a renderer would redraw and present the whole window.
+    if (SDL_GetWindowSurface(window_.get()) == nullptr) {
         error = sdlError("cannot draw into the window");
         return false;
     }
-    if (!createTexture(error)) return false;
     SDL_StartTextInput();
-    return true;
-}
-
-bool SdlWindowFrontend::createTexture(std::string& error) {
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kNativeWidth, kNativeHeight));
-    haveFrame_ = false;
-    if (!texture_) {
-        error = sdlError("cannot create the screen texture");
-        return false;
-    }
-    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
     return true;
 }
 
 void SdlWindowFrontend::restore() {
     if (window_) SDL_StopTextInput();
-    texture_.reset();
-    renderer_.reset();
     window_.reset();
     haveFrame_ = false;
+    surfaceStale_ = true;
     if (videoInitialised_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoInitialised_ = false;
@@ -179,55 +162,49 @@ SdlWindowFrontend::FrameKey SdlWindowFrontend::frameKeyNow(Machine& machine) con
     const bool onPhase = halfPeriods % 2 == 0;
     FrameKey key;
     key.textGeneration = machine.text().generation();
-    key.videoGeneration = video.generation();
-    key.blinkEnabled = video.blink();
-    key.cursor = video.cursor();
+    PictureState& picture = key.picture;
+    picture.videoGeneration = video.generation();
+    picture.rows = video.rows();
+    picture.blinkEnabled = video.blink();
+    picture.cursor = video.cursor();
     // A phase that shows nothing must not cause redraws.
-    key.blinkPhase = key.blinkEnabled && onPhase;
-    key.cursorPhase = key.cursor.visible() && onPhase;
+    picture.blinkPhase = picture.blinkEnabled && onPhase;
+    picture.cursorPhase = picture.cursor.visible() && onPhase;
     return key;
 }
 
 void SdlWindowFrontend::presentIfDue(Machine& machine) {
-    const FrameKey key = frameKeyNow(machine);
-    const bool changed = !haveFrame_ || !(key == shown_);
-    if (!changed && !needsPresent_) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastPresent_ < kFrameInterval) return;
-    if (changed) rasterise(machine, key);
-    present();
-    lastPresent_ = now;
+    const bool changed = !haveFrame_ || !(frameKeyNow(machine) == shown_);
+    if (!changed && !surfaceStale_) return;
+    if (std::chrono::steady_clock::now() - lastPresent_ < kFrameInterval) return;
+    present(machine, false);
 }
 
 void SdlWindowFrontend::presentNow(Machine& machine) {
     if (!window_) return;
-    rasterise(machine, frameKeyNow(machine));
-    present();
-    lastPresent_ = std::chrono::steady_clock::now();
+    canvas_.invalidate();
+    present(machine, true);
 }
 
-void SdlWindowFrontend::rasterise(Machine& machine, const FrameKey& key) {
-    void* pixels = nullptr;
-    int pitchBytes = 0;
-    if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitchBytes) != 0) return;
-    rasteriseText(machine, static_cast<uint32_t*>(pixels), pitchBytes / 4, key.blinkPhase,
-                  key.cursorPhase);
-    SDL_UnlockTexture(texture_.get());
+void SdlWindowFrontend::presentChanges(Machine& machine) {
+    if (window_) present(machine, false);
+}
+
+// The key is taken before the cells are read, so that a store while drawing shows as a
+// change next time.
+void SdlWindowFrontend::present(Machine& machine, bool wholeWindow) {
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) return;
+    const FrameKey key = frameKeyNow(machine);
+    const std::vector<SDL_Rect> rects =
+        canvas_.draw(machine, key.picture, surface, wholeWindow || surfaceStale_);
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
     shown_ = key;
     haveFrame_ = true;
-}
-
-void SdlWindowFrontend::present() {
-    needsPresent_ = false;
-    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0) return;
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return;
-    const ScreenPlacement placement = placeScreen(width, height);
-    const SDL_Rect target{placement.x, placement.y, placement.width, placement.height};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-    SDL_RenderPresent(renderer_.get());
+    surfaceStale_ = false;
+    lastPresent_ = std::chrono::steady_clock::now();
 }
 
 void SdlWindowFrontend::handle(Machine& machine, const SDL_Event& event) {
@@ -236,23 +213,21 @@ void SdlWindowFrontend::handle(Machine& machine, const SDL_Event& event) {
     case SDL_KEYDOWN: handleKeyDown(machine, event); break;
     case SDL_TEXTINPUT: handleText(machine, event.text.text); break;
     case SDL_WINDOWEVENT: handleWindowEvent(event); break;
-    case SDL_RENDER_TARGETS_RESET: needsPresent_ = true; break;
-    case SDL_RENDER_DEVICE_RESET: {
-        // The texture died with the device; a fresh one is drawn on the next turn.
-        std::string ignored;
-        createTexture(ignored);
-        break;
-    }
+    // Where SDL keeps the window surface in a texture, a lost device loses the picture.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: surfaceStale_ = true; break;
     default: break;
     }
 }
 
+// A resize replaces the window surface and an expose loses what the window showed: both are
+// drawn again in full.
 void SdlWindowFrontend::handleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: needsPresent_ = true; break;
+    case SDL_WINDOWEVENT_MAXIMIZED: surfaceStale_ = true; break;
     default: break;
     }
 }
@@ -308,7 +283,7 @@ void SdlWindowFrontend::requestClose(Machine& machine) {
 void SdlWindowFrontend::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    needsPresent_ = true;
+    surfaceStale_ = true;
 }
 
 std::unique_ptr<Frontend> makeWindowFrontend(std::string& error) {

@@ -8,10 +8,10 @@
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "platform/window/dirty_cells.h"
+#include "platform/window/surface_canvas.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace pc {
@@ -35,8 +35,10 @@ class SdlWindowFrontend : public Frontend {
     void restore() override;
 
     void setTitle(const std::string& title);
-    // Draws and presents the current screen now, whatever changed or not.
+    // Draws and presents the whole current screen now, whatever changed or not.
     void presentNow(Machine& machine);
+    // Draws and presents what changed since the last picture now, not waiting for a frame.
+    void presentChanges(Machine& machine);
     // Set once the user closed the window. Each close also types Esc, which leaves most
     // screens; a program's main loop should end itself cleanly when it sees this flag.
     bool closeRequested() const { return closeRequested_; }
@@ -44,27 +46,19 @@ class SdlWindowFrontend : public Frontend {
   private:
     struct SdlDeleter {
         void operator()(SDL_Window* window) const;
-        void operator()(SDL_Renderer* renderer) const;
-        void operator()(SDL_Texture* texture) const;
     };
-    // Everything the picture depends on that the generation counters do not cover.
+    // Everything the picture depends on; an unchanged key needs no look at the cells.
     struct FrameKey {
         uint32_t textGeneration = 0;
-        uint32_t videoGeneration = 0;
-        bool blinkEnabled = false;
-        bool blinkPhase = false;
-        bool cursorPhase = false;
-        CursorState cursor{};
-        bool operator==(const FrameKey& other) const;
+        PictureState picture{};
+        bool operator==(const FrameKey& other) const = default;
     };
 
     SdlWindowFrontend() = default;
     bool create(std::string& error, const std::string& title);
-    bool createTexture(std::string& error);
     FrameKey frameKeyNow(Machine& machine) const;
     void presentIfDue(Machine& machine);
-    void rasterise(Machine& machine, const FrameKey& key);
-    void present();
+    void present(Machine& machine, bool wholeWindow);
     void handle(Machine& machine, const SDL_Event& event);
     void handleKeyDown(Machine& machine, const SDL_Event& event);
     void handleText(Machine& machine, const char* text);
@@ -75,8 +69,7 @@ class SdlWindowFrontend : public Frontend {
 
     bool videoInitialised_ = false;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
+    SurfaceCanvas canvas_{};
     // Right Alt is Alt on some layouts and AltGr on others: its BIOS key waits for the
     // text of the same press, which wins when it is not just the key's own character.
     struct RightAltChord {
@@ -87,9 +80,9 @@ class SdlWindowFrontend : public Frontend {
 
     FrameKey shown_{};
     RightAltChord rightAlt_{};
-    bool haveFrame_ = false;    // the texture holds a picture of `shown_`
-    bool needsPresent_ = false; // the window lost its contents (expose, resize)
-    bool textIsChord_ = false;  // the last key press held Ctrl or Alt: drop its text
+    bool haveFrame_ = false;   // the window shows a picture of `shown_`
+    bool surfaceStale_ = true; // the window surface was replaced or lost its contents
+    bool textIsChord_ = false; // the last key press held Ctrl or Alt: drop its text
     bool closeRequested_ = false;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point lastPresent_{};
