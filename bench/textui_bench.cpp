@@ -15,7 +15,8 @@ void BM_FullScreenRedraw(benchmark::State& state) {
     marvolt::resetTracker();
     const std::string line(80, 'x');
     for (auto _ : state) {
-        for (int row = 1; row <= 50; ++row) marvolt::writeAt(1, row, line, 15, static_cast<uint8_t>(row & 7));
+        for (int row = 1; row <= 50; ++row)
+            marvolt::writeAt(1, row, line, 15, static_cast<uint8_t>(row & 7));
         benchmark::DoNotOptimize(machine.text().generation());
     }
     state.SetItemsProcessed(state.iterations() * 80 * 50);

@@ -1,5 +1,5 @@
-// Readable text forms of the screen font (GLY, Part 6.2) and the screen
-// palette (PAL, Part 6.2), shared by the build-time generator gen_data and
+// Readable text forms of the screen font (GLY) and the screen
+// palette (PAL), shared by the build-time generator gen_data and
 // by the tests. Header-only, standard library only.
 //
 // Font text: for each code 00..FF in order, a header line "code XX"

@@ -1,5 +1,5 @@
 // Checks the readable data sources of the screen font, the adapter font and
-// the screen palette (Part 6.2) with the parser that gen_data uses.
+// the screen palette with the parser that gen_data uses.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -15,7 +15,9 @@ struct ProgramResult {
     std::string err;
 };
 
-inline std::string builtProgram(const std::string& name) { return std::string(MARVOLT_BUILD_DIR) + "/" + name; }
+inline std::string builtProgram(const std::string& name) {
+    return std::string(MARVOLT_BUILD_DIR) + "/" + name;
+}
 
 inline std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -25,10 +27,12 @@ inline std::string slurp(const std::string& path) {
 }
 
 // The program gets no screen (keys from standard input) and a dummy audio device.
-inline ProgramResult runProgram(const std::string& dir, const std::string& commandLine, const std::string& input = "") {
+inline ProgramResult runProgram(const std::string& dir, const std::string& commandLine,
+                                const std::string& input = "") {
     const std::string in = dir + "/.stdin", out = dir + "/.stdout", err = dir + "/.stderr";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = "cd '" + dir + "' && MARVOLT_DISPLAY=none SDL_AUDIODRIVER=dummy timeout 60 " +
+    const std::string command = "cd '" + dir +
+                                "' && MARVOLT_DISPLAY=none SDL_AUDIODRIVER=dummy timeout 60 " +
                                 commandLine + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     ProgramResult r;
