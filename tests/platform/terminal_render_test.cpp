@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "platform/terminal/cp437_unicode.h"
 #include "platform/terminal/terminal_renderer.h"
+#include "tests/support/machine_pokes.h"
 
 namespace pc {
 namespace {
@@ -18,14 +19,10 @@ class TerminalRenderTest : public ::testing::Test {
     void SetUp() override { machine.video().setMode(TextMode::Cols80Rows50); }
 
     void put(int col, int row, uint8_t ch, uint8_t attribute) {
-        machine.text().poke(TextMemory::cellOffset(col, row), ch);
-        machine.text().poke(TextMemory::cellOffset(col, row) + 1, attribute);
+        marvolt::testing::pokeCell(machine, col, row, ch, attribute);
     }
     void setDac(uint8_t index, uint8_t r, uint8_t g, uint8_t b) {
-        machine.out(0x3C8, index);
-        machine.out(0x3C9, r);
-        machine.out(0x3C9, g);
-        machine.out(0x3C9, b);
+        marvolt::testing::pokeDac(machine, index, r, g, b);
     }
     std::string frame(int cols = 80, int rows = 50) { return renderer.frame(machine, cols, rows); }
 

@@ -20,6 +20,7 @@
 #include "platform/window/sdl_keys.h"
 #include "platform/window/surface_canvas.h"
 #include "platform/window/text_input.h"
+#include "tests/support/machine_pokes.h"
 
 namespace pc {
 
@@ -47,14 +48,10 @@ class RasteriseTest : public ::testing::Test {
         machine.video().loadUserFont(glyph.data(), kTestCode, 1, bytesPerGlyph);
     }
     void put(int col, int row, uint8_t ch, uint8_t attribute) {
-        machine.text().poke(TextMemory::cellOffset(col, row), ch);
-        machine.text().poke(TextMemory::cellOffset(col, row) + 1, attribute);
+        marvolt::testing::pokeCell(machine, col, row, ch, attribute);
     }
     void setDac(uint8_t index, uint8_t r, uint8_t g, uint8_t b) {
-        machine.out(0x3C8, index);
-        machine.out(0x3C9, r);
-        machine.out(0x3C9, g);
-        machine.out(0x3C9, b);
+        marvolt::testing::pokeDac(machine, index, r, g, b);
     }
     void rasterise(bool blinkPhase = true, bool cursorPhase = false) {
         rasteriseText(machine, pixels.data(), kPitch, blinkPhase, cursorPhase);
