@@ -1,0 +1,106 @@
+// The sound engine of one machine: the chip's port and what the detection found, the replay
+// state the 50 Hz tick advances, and the foreground's operations on chip and replay. It knows no
+// screen: a play operation says what the shell has to do, the detection returns its message, and
+// the tick's status-line countdown is a hook the shell installs.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/interrupts.h"
+#include "tracker/song/song.h"
+#include "tracker/sound/opl_port.h"
+#include "tracker/sound/replay_state.h"
+
+namespace pc {
+class Machine;
+}
+
+namespace marvolt {
+
+// What a play key asks of the shell once the replay has done its part.
+struct PlayOutcome {
+    bool clearPlayingStatus = true; // row 13 blanked (while the status line is enabled)
+    bool showPlayer = false;        // the player screen comes next
+};
+
+class Replay {
+  public:
+    // Both outlive the Replay; the Song may be replaced by assignment, never moved elsewhere.
+    Replay(pc::Machine& machine, Song& song);
+    // Puts the previous timer handler back if the tick is still installed.
+    ~Replay();
+    Replay(const Replay&) = delete;
+    Replay& operator=(const Replay&) = delete;
+
+    pc::Machine& machine() const { return machine_; }
+    Song& song() const { return song_; }
+
+    // Shared with the tick: read and write them with pc::InterruptsOff held.
+    ReplayState state;
+    OplPort port;
+    SoundFlags sound;
+    pc::InterruptController::Handler previousTimerHandler;
+    // Called by the tick where it counts the status line down (the shell's text screen).
+    std::function<void()> statusLineTick;
+
+    // Register access (opl_driver.cpp). Channel 0 writes the register number unchanged in the
+    // first bank; channels above 18 write nothing.
+    void writeReg(uint8_t reg, uint8_t value, int channel);
+    void writeBank0(uint8_t reg, uint8_t value);
+    void writeBank1(uint8_t reg, uint8_t value);
+    void writeFixed(uint8_t reg, uint8_t value); // 388h/389h whatever the configured port
+
+    // The port from the machine's BLASTER variable (blaster.cpp).
+    void parseBlaster();
+
+    // Detection (opl_detection.cpp). runDetection sets `sound`, hands its message to `show`
+    // (before the fall-back to 388h, as the user sees it), falls back to 388h when the
+    // configured port holds no chip but 388h does, and returns the message.
+    bool detectOpl2(uint16_t indexPort);
+    bool detectOpl3(uint16_t indexPort);
+    std::string runDetection(const std::function<void(const std::string&)>& show = {});
+
+    // Chip set-up (chip_setup.cpp).
+    void initChip();          // clears both banks, sets the start values and OPL3 mode
+    void resetChip();         // clears both banks and leaves OPL3 mode
+    void loadDefaultVoices(); // the start-up voice in channels 1..9
+
+    // Sounding instruments from the foreground (voice_upload.cpp).
+    // Slot 1..100's register images into channel 1..18; C0h gets Track 1..18's output bits.
+    void loadInstrument(int slot, int channel, int track);
+    // Sounds instrument `slot` on the channel at `cellVolume` (above 63 counts as 0).
+    void previewNote(uint8_t note, int channel, int track, int slot, uint8_t cellVolume);
+
+    // The timer (timer_tick.cpp).
+    void setTimerRate(bool on); // on: 50 Hz; off: the standard rate (divisor FFFFh)
+    void timerTick();           // the vector 8 handler
+    void installTimer();        // 50 Hz, then the previous handler saved and timerTick installed
+    void removeTimer();         // the standard rate, then the saved handler put back
+
+    // Play control (play_control.cpp), the five play keys.
+    PlayOutcome playSong();                   // F5: from entry 0 unless already playing
+    PlayOutcome restartSong();                // Shift+F5: stop, then from entry 0
+    PlayOutcome playFromOrder(uint8_t order); // Shift+F6: stop, then from entry `order`
+    PlayOutcome playPattern(uint8_t pattern); // F6: stop, then loop Pattern `pattern`
+    PlayOutcome stopPlay();                   // F8: every channel off with a fast release
+    void resetTrackStates();                  // every TrackState to its play-start values
+    bool isPlaying() const;                   // takes the interrupt lock
+
+    // The tick's steps, for the tick and for tests (row_sequencer.cpp, effects.cpp).
+    void processRow();
+    void runEffect(uint8_t command, int track, int channel);
+
+  private:
+    uint16_t configuredIndexPort() const;
+
+    pc::Machine& machine_;
+    Song& song_;
+    bool timerInstalled_ = false;
+};
+
+// The volume of Pattern `pattern`'s Cell at Track `track`, row `row` for the preview; 0 when
+// there is no such Cell.
+uint8_t cellVolumeAt(const Song& song, int pattern, int track, int row);
+
+} // namespace marvolt
