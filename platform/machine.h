@@ -116,7 +116,9 @@ class MachineScope {
 // "Interrupts off" for the foreground: the tick cannot run while one of these lives.
 class InterruptsOff {
   public:
-    InterruptsOff() : guard_(machine().interrupts().lock()) {}
+    explicit InterruptsOff(Machine& m) : guard_(m.interrupts().lock()) {}
+    // The machine in scope; kept while callers move to the form above.
+    InterruptsOff() : InterruptsOff(machine()) {}
 
   private:
     std::lock_guard<std::recursive_mutex> guard_;

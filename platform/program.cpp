@@ -63,7 +63,7 @@ SoundSetup attachSound(Machine& machine, const ProgramOptions& options, std::str
 } // namespace
 
 int runProgram(int argc, char** argv, const ProgramOptions& options,
-               const std::function<int()>& body) {
+               const std::function<int(Machine&)>& body) {
     Machine machine(ClockSource::Host);
     machine.dos().loadHostEnvironment();
     machine.dos().setArgs(std::vector<std::string>(argv + 1, argv + argc));
@@ -75,7 +75,7 @@ int runProgram(int argc, char** argv, const ProgramOptions& options,
         machine.setFrontend(frontend.get());
         SoundSetup sound = attachSound(machine, options, notes);
         try {
-            code = body();
+            code = body(machine);
         } catch (const ProgramExit& e) {
             code = e.code;
         } catch (const std::exception& e) {

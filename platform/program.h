@@ -11,9 +11,12 @@ struct ProgramOptions {
     bool usesSound = false; // the tracker gets an OPL card and audio output
 };
 
-// The body returns its exit code or ends through Machine::exit. The frontend is restored
-// and the program's standard output is written out before this returns, on every way out.
+class Machine;
+
+// The body runs on the program's machine and returns its exit code or ends through
+// Machine::exit. The frontend is restored and the program's standard output is written out
+// before this returns, on every way out.
 int runProgram(int argc, char** argv, const ProgramOptions& options,
-               const std::function<int()>& body);
+               const std::function<int(Machine&)>& body);
 
 } // namespace pc

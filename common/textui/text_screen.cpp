@@ -3,21 +3,18 @@
 
 #include <array>
 
+#include "common/textui/colour_roles.h"
 #include "platform/machine.h"
 
 namespace marvolt {
 
 namespace {
-TextScreenState gTextScreen;
-
 constexpr int kCols = 80;
 constexpr int kStatusRow = 14;
-constexpr uint8_t kShadowAttr = 0x01;
+constexpr uint8_t kStatusTicks = 200;
+constexpr uint8_t kShadowAttr = 0x01; // a shadow keeps the character, in colour 1 on 0
 constexpr uint8_t kBarChar = 0xDB;
-
-size_t pageOffset() {
-    return static_cast<size_t>(gTextScreen.displayPage) * 4096;
-}
+constexpr size_t kPageBytes = 4096;
 
 struct BoxStyle {
     uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical, fill;
@@ -33,125 +30,132 @@ constexpr std::array<BoxStyle, 3> kBoxStyles = {{
 int halfUp(int n) {
     return (n + 1) / 2;
 }
-
-// 1-based drawing helpers used by the box routines.
-void put1(int col, int row, uint8_t ch, uint8_t attribute) {
-    putCell(col - 1, row - 1, ch, attribute);
-}
-void shadowAfter(int col, int row) {
-    setCellAttr(col, row, kShadowAttr);
-} // one right, one down
 } // namespace
 
-TextScreenState& textScreen() {
-    return gTextScreen;
-}
-void resetTextScreen() {
-    gTextScreen = TextScreenState{};
+pc::Machine& TextScreen::machine() {
+    return machine_ ? *machine_ : pc::machine();
 }
 
-void initTextScreen() {
-    auto& video = pc::machine().video();
-    gTextScreen.displayPage = 0;
+size_t TextScreen::pageOffset() const {
+    return static_cast<size_t>(state_.displayPage) * kPageBytes;
+}
+
+void TextScreen::init() {
+    auto& video = machine().video();
+    state_.displayPage = 0;
     video.selectPage(0);
-    for (int row = 0; row < video.rows(); ++row)
-        for (int col = 0; col < kCols; ++col) putCell(col, row, 0x20, 0x07);
-    pc::InterruptsOff lock;
-    gTextScreen.statusTimer = 0;
+    for (int row = 1; row <= video.rows(); ++row)
+        for (int col = 1; col <= kCols; ++col) putCell(col, row, 0x20, 0x07);
+    pc::InterruptsOff lock(machine());
+    state_.statusTimer = 0;
 }
 
-void putCell(int col, int row, uint8_t ch, uint8_t attribute) {
-    if (col < 0 || row < 0) return;
-    auto& mem = pc::machine().text();
-    const size_t offset = pageOffset() + pc::TextMemory::cellOffset(col, row);
+void TextScreen::putCell(int col, int row, uint8_t ch, uint8_t attribute) {
+    if (col < 1 || row < 1) return;
+    auto& mem = machine().text();
+    const size_t offset = pageOffset() + pc::TextMemory::cellOffset(col - 1, row - 1);
     mem.poke(offset, ch);
     mem.poke(offset + 1, attribute);
 }
 
-void setCellAttr(int col, int row, uint8_t attribute) {
-    if (col < 0 || row < 0) return;
-    pc::machine().text().poke(pageOffset() + pc::TextMemory::cellOffset(col, row) + 1, attribute);
+void TextScreen::setCellAttr(int col, int row, uint8_t attribute) {
+    if (col < 1 || row < 1) return;
+    machine().text().poke(pageOffset() + pc::TextMemory::cellOffset(col - 1, row - 1) + 1,
+                          attribute);
 }
 
-void writeAt(int col, int row, const Text& text, uint8_t fg, uint8_t bg) {
+void TextScreen::writeAt(int col, int row, const Text& text, uint8_t fg, uint8_t bg) {
     const uint8_t a = attr(fg, bg);
     // No clipping: the cell address runs on into the next row, as in text memory.
     int cell = (row - 1) * kCols + (col - 1);
     for (unsigned char ch : text) {
-        if (cell >= 0) putCell(cell % kCols, cell / kCols, ch, a);
+        if (cell >= 0) putCell(cell % kCols + 1, cell / kCols + 1, ch, a);
         ++cell;
     }
 }
 
-void writeCentered(int row, const Text& text, uint8_t fg, uint8_t bg) {
+void TextScreen::writeCentered(int row, const Text& text, uint8_t fg, uint8_t bg) {
     writeAt(41 - halfUp(static_cast<int>(text.size())), row, text, fg, bg);
 }
 
-void drawBox(int x1, int y1, int x2, int y2, int style, const Text& title, uint8_t titleFg,
-             uint8_t frameFg, uint8_t bg, bool shadow) {
-    const BoxStyle& s = kBoxStyles[static_cast<size_t>(style >= 1 && style <= 3 ? style - 1 : 0)];
-    const uint8_t a = attr(frameFg, bg);
-    const bool withShadow = shadow && s.canShadow;
+// One right, one down: the shadow of the cell at (col, row).
+void TextScreen::shadowAfter(int col, int row) {
+    setCellAttr(col + 1, row + 1, kShadowAttr);
+}
 
-    put1(x1, y1, s.topLeft, a);
-    for (int x = x1 + 1; x <= x2 - 1; ++x) put1(x, y1, s.horizontal, a);
-    const int titleCol = x1 + halfUp(x2 - x1 + 1) - halfUp(static_cast<int>(title.size()));
-    writeAt(titleCol, y1, title, titleFg, bg);
-    put1(x2, y1, s.topRight, a);
+void TextScreen::drawBox(const Box& box) {
+    const int x1 = box.left, y1 = box.top, x2 = box.right, y2 = box.bottom;
+    const BoxStyle& s =
+        kBoxStyles[static_cast<size_t>(box.style >= 1 && box.style <= 3 ? box.style - 1 : 0)];
+    const uint8_t a = attr(box.frameFg, box.bg);
+    const bool withShadow = box.shadow && s.canShadow;
+
+    putCell(x1, y1, s.topLeft, a);
+    for (int x = x1 + 1; x <= x2 - 1; ++x) putCell(x, y1, s.horizontal, a);
+    const int titleCol = x1 + halfUp(x2 - x1 + 1) - halfUp(static_cast<int>(box.title.size()));
+    writeAt(titleCol, y1, box.title, box.titleFg, box.bg);
+    putCell(x2, y1, s.topRight, a);
     if (withShadow) shadowAfter(x2, y1);
 
     const int lastInner = y2 > y1 + 1 ? y2 - 1 : y2; // a two-row box still draws one inner row
     for (int y = y1 + 1; y <= lastInner; ++y) {
-        put1(x1, y, s.vertical, a);
-        for (int x = x1 + 1; x <= x2 - 1; ++x) put1(x, y, s.fill, a);
-        put1(x2, y, s.vertical, a);
+        putCell(x1, y, s.vertical, a);
+        for (int x = x1 + 1; x <= x2 - 1; ++x) putCell(x, y, s.fill, a);
+        putCell(x2, y, s.vertical, a);
         if (withShadow) shadowAfter(x2, y);
     }
 
-    put1(x1, y2, s.bottomLeft, a);
+    putCell(x1, y2, s.bottomLeft, a);
     if (withShadow) shadowAfter(x1, y2);
     for (int x = x1 + 1; x <= x2 - 1; ++x) {
-        put1(x, y2, s.horizontal, a);
+        putCell(x, y2, s.horizontal, a);
         if (withShadow) shadowAfter(x, y2);
     }
-    put1(x2, y2, s.bottomRight, a);
+    putCell(x2, y2, s.bottomRight, a);
     if (withShadow) shadowAfter(x2, y2);
 }
 
-void drawBevelFrame(int x1, int y1, int x2, int y2, uint8_t lower, uint8_t upper, uint8_t bg) {
+void TextScreen::drawBox(int x1, int y1, int x2, int y2, int style, const Text& title,
+                         uint8_t titleFg, uint8_t frameFg, uint8_t bg, bool shadow) {
+    drawBox(Box{x1, y1, x2, y2, style, title, titleFg, frameFg, bg, shadow});
+}
+
+void TextScreen::drawBevelFrame(int x1, int y1, int x2, int y2, uint8_t lower, uint8_t upper,
+                                uint8_t bg) {
     const uint8_t a = attr(lower, bg), b = attr(upper, bg);
-    put1(x1, y1, 0xCD, b);
-    put1(x2, y1, 0xB7, b);
-    put1(x1, y2, 0xCC, a);
-    put1(x2, y2, 0xB6, a);
+    putCell(x1, y1, 0xCD, b);
+    putCell(x2, y1, 0xB7, b);
+    putCell(x1, y2, 0xCC, a);
+    putCell(x2, y2, 0xB6, a);
     for (int x = x1 + 1; x <= x2 - 1; ++x) {
-        put1(x, y1, 0xC6, b);
-        put1(x, y2, 0xC7, a);
+        putCell(x, y1, 0xC6, b);
+        putCell(x, y2, 0xC7, a);
     }
     for (int y = y1 + 1; y <= y2 - 1; ++y) {
-        put1(x1, y, 0xC8, a);
-        put1(x2, y, 0xB5, b);
+        putCell(x1, y, 0xC8, a);
+        putCell(x2, y, 0xB5, b);
     }
 }
 
-void fillRow(int row, uint8_t fg, uint8_t bg) {
+void TextScreen::fillRow(int row, uint8_t fg, uint8_t bg) {
     const uint8_t a = attr(fg, bg);
-    for (int col = 0; col < kCols; ++col) putCell(col, row - 1, kBarChar, a);
+    for (int col = 1; col <= kCols; ++col) putCell(col, row, kBarChar, a);
 }
 
-void showStatus(const Text& text, uint8_t fg, uint8_t bg) {
-    pc::InterruptsOff lock; // the tick erases this row and counts the timer down
-    if (gTextScreen.statusEnabled) {
-        fillRow(kStatusRow, 1, 1);
+void TextScreen::showStatus(const Text& text, uint8_t fg, uint8_t bg) {
+    pc::InterruptsOff lock(machine()); // the tick erases this row and counts the timer down
+    if (state_.statusEnabled) {
+        fillRow(kStatusRow, colour::kBackgroundLight, colour::kBackgroundLight);
         writeAt(3, kStatusRow, text, fg, bg);
     }
-    gTextScreen.statusTimer = 200;
+    state_.statusTimer = kStatusTicks;
 }
 
-void tickStatusLine() {
-    if (gTextScreen.statusTimer == 0) return;
-    --gTextScreen.statusTimer;
-    if (gTextScreen.statusTimer == 1 && gTextScreen.statusEnabled) fillRow(kStatusRow, 1, 1);
+void TextScreen::tickStatusLine() {
+    if (state_.statusTimer == 0) return;
+    --state_.statusTimer;
+    if (state_.statusTimer == 1 && state_.statusEnabled)
+        fillRow(kStatusRow, colour::kBackgroundLight, colour::kBackgroundLight);
 }
 
 Text padTwo(const Text& digits) {

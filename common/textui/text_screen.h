@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace pc {
+class Machine;
+}
+
 namespace marvolt {
 
 // Texts are byte strings in the screen font's code page.
@@ -14,15 +18,68 @@ struct TextScreenState {
     uint8_t statusTimer = 0; // ticks left for the status message; 0 = none pending
 };
 
-TextScreenState& textScreen();
-void resetTextScreen();
+// A framed, filled box with a title centred in its top edge. Corners are 1-based and inclusive.
+struct Box {
+    int left = 1, top = 1, right = 1, bottom = 1;
+    int style = 1; // 1 single line, 2 double line on a hatched fill, 3 solid blocks
+    Text title;
+    uint8_t titleFg = 15, frameFg = 0, bg = 1;
+    bool shadow = false; // styles 1 and 3 only
+};
 
 inline constexpr uint8_t attr(uint8_t fg, uint8_t bg) {
     return static_cast<uint8_t>(fg + 16 * bg);
 }
 
+// The text screen of one machine. Every coordinate is 1-based: columns 1..80, rows 1..50.
+// showStatus and tickStatusLine share the status timer with the tick: both run with
+// interrupts off.
+class TextScreen {
+  public:
+    explicit TextScreen(pc::Machine& machine) : machine_(&machine) {}
+    TextScreen(const TextScreen&) = delete;
+    TextScreen& operator=(const TextScreen&) = delete;
+
+    pc::Machine& machine();
+    TextScreenState& state() { return state_; }
+
+    void init();
+    // Raw attribute; a column or row below 1 is ignored.
+    void putCell(int col, int row, uint8_t ch, uint8_t attribute);
+    void setCellAttr(int col, int row, uint8_t attribute);
+    // No clipping: a text running past column 80 carries on in the next row.
+    void writeAt(int col, int row, const Text& text, uint8_t fg, uint8_t bg);
+    void writeCentered(int row, const Text& text, uint8_t fg, uint8_t bg);
+    void drawBox(const Box& box);
+    void drawBox(int x1, int y1, int x2, int y2, int style, const Text& title, uint8_t titleFg,
+                 uint8_t frameFg, uint8_t bg, bool shadow);
+    void drawBevelFrame(int x1, int y1, int x2, int y2, uint8_t lower, uint8_t upper, uint8_t bg);
+    void fillRow(int row, uint8_t fg, uint8_t bg);
+    void showStatus(const Text& text, uint8_t fg, uint8_t bg);
+    // The tick's part of the status line: counts the message down and erases it at 1.
+    // The caller holds interrupts off (the tick does).
+    void tickStatusLine();
+
+  private:
+    friend TextScreen& defaultTextScreen();
+    struct FollowsMachineInScope {};
+    explicit TextScreen(FollowsMachineInScope) {}
+
+    size_t pageOffset() const;
+    void shadowAfter(int col, int row);
+
+    pc::Machine* machine_ = nullptr; // null only for the process-wide default below
+    TextScreenState state_;
+};
+
+// Compatibility while callers move to a TextScreen of their own: one process-wide screen on
+// the machine in scope, and the free operations forwarding to it.
+TextScreen& defaultTextScreen();
+TextScreenState& textScreen();
+void resetTextScreen();
+
 void initTextScreen();
-// Column and row 0-based; raw attribute.
+// Column and row 0-based here (the methods are 1-based); raw attribute.
 void putCell(int col, int row, uint8_t ch, uint8_t attribute);
 void setCellAttr(int col, int row, uint8_t attribute);
 // The remaining operations take 1-based columns (1..80) and rows (1..50).
@@ -33,7 +90,6 @@ void drawBox(int x1, int y1, int x2, int y2, int style, const Text& title, uint8
 void drawBevelFrame(int x1, int y1, int x2, int y2, uint8_t lower, uint8_t upper, uint8_t bg);
 void fillRow(int row, uint8_t fg, uint8_t bg);
 void showStatus(const Text& text, uint8_t fg, uint8_t bg);
-// The tick's part of the status line: counts the message down and erases it at 1.
 void tickStatusLine();
 
 Text padTwo(const Text& digits);

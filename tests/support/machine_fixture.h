@@ -29,6 +29,7 @@ class MachineTest : public ::testing::Test {
 
     pc::Machine machine_;
     pc::MachineScope scope_;
+    TextScreen screen_{machine_};
 };
 
 } // namespace marvolt::testing

@@ -8,18 +8,39 @@ namespace {
 
 using TextScreenTest = testing::MachineTest;
 
+TEST_F(TextScreenTest, CellsAreOneBasedAndBelowOneIgnored) {
+    screen_.putCell(1, 1, 'a', 0x1F);
+    screen_.putCell(80, 50, 'z', 0x2E);
+    screen_.setCellAttr(2, 1, 0x4C);
+    EXPECT_EQ(machine_.text().charAt(0, 0), 'a');
+    EXPECT_EQ(machine_.text().attrAt(0, 0), 0x1F);
+    EXPECT_EQ(machine_.text().charAt(79, 49), 'z');
+    EXPECT_EQ(machine_.text().attrAt(1, 0), 0x4C);
+    EXPECT_EQ(machine_.text().charAt(1, 0), 0x20); // only the attribute changed
+
+    machine_.text().clear();
+    const uint32_t before = machine_.text().generation();
+    screen_.putCell(0, 5, 'x', 0x1F);
+    screen_.putCell(5, 0, 'x', 0x1F);
+    screen_.setCellAttr(0, 1, 0x1F);
+    EXPECT_EQ(machine_.text().generation(), before);
+
+    putCell(0, 0, 'b', 0x1F); // the old free form still counts from 0
+    EXPECT_EQ(charAt(1, 1), 'b');
+}
+
 TEST_F(TextScreenTest, WriteAtWrapsToTheNextRowAndNeverPastThePage) {
-    writeAt(79, 1, "abcd", 15, 1);
+    screen_.writeAt(79, 1, "abcd", 15, 1);
     EXPECT_EQ(textAt(79, 1, 2), "ab");
     EXPECT_EQ(textAt(1, 2, 2), "cd");
     EXPECT_EQ(attrAt(1, 2), 15 + 16 * 1);
 
-    writeAt(79, 50, "wxyz", 15, 1); // the last two characters fall off the page
+    screen_.writeAt(79, 50, "wxyz", 15, 1); // the last two characters fall off the page
     EXPECT_EQ(textAt(79, 50, 2), "wx");
     EXPECT_EQ(machine_.text().peek(8000), 0x20); // beyond the 80x50 page nothing was stored
 
     const uint8_t before = charAt(1, 1);
-    writeAt(1, 1, "", 15, 1);
+    screen_.writeAt(1, 1, "", 15, 1);
     EXPECT_EQ(charAt(1, 1), before);
 }
 
@@ -30,7 +51,7 @@ TEST_F(TextScreenTest, WriteCenteredStartColumns) {
     };
     for (Case c : {Case{14, 34}, Case{13, 34}, Case{80, 1}, Case{1, 40}}) {
         machine_.text().clear();
-        writeCentered(5, std::string(static_cast<size_t>(c.length), 'x'), 15, 0);
+        screen_.writeCentered(5, std::string(static_cast<size_t>(c.length), 'x'), 15, 0);
         EXPECT_EQ(charAt(c.startColumn, 5), 'x') << c.length;
         if (c.startColumn > 1) {
             EXPECT_NE(charAt(c.startColumn - 1, 5), 'x') << c.length;
@@ -39,7 +60,16 @@ TEST_F(TextScreenTest, WriteCenteredStartColumns) {
 }
 
 TEST_F(TextScreenTest, SaveSongBoxTitleAndShadow) {
-    drawBox(10, 20, 67, 30, 1, "Save song ???", 15, 0, 1, true);
+    screen_.drawBox(Box{.left = 10,
+                        .top = 20,
+                        .right = 67,
+                        .bottom = 30,
+                        .style = 1,
+                        .title = "Save song ???",
+                        .titleFg = 15,
+                        .frameFg = 0,
+                        .bg = 1,
+                        .shadow = true});
     EXPECT_EQ(textAt(32, 20, 13), "Save song ???");
     EXPECT_EQ(attrAt(32, 20), 15 + 16);
     EXPECT_EQ(charAt(10, 20), 0xDA);
@@ -63,7 +93,7 @@ TEST_F(TextScreenTest, BoxStylesAndTheShadowRule) {
     for (Case c : {Case{1, 0xDA, 0xB3, 0x20, true}, Case{2, 0xC9, 0xBA, 0xB0, false},
                    Case{3, 0xDB, 0xDB, 0xDB, true}}) {
         machine_.text().clear();
-        drawBox(5, 5, 10, 8, c.style, "", 15, 0, 1, true);
+        screen_.drawBox(5, 5, 10, 8, c.style, "", 15, 0, 1, true);
         EXPECT_EQ(charAt(5, 5), c.corner) << c.style;
         EXPECT_EQ(charAt(5, 6), c.edge) << c.style;
         EXPECT_EQ(charAt(6, 6), c.fill) << c.style;
@@ -72,7 +102,7 @@ TEST_F(TextScreenTest, BoxStylesAndTheShadowRule) {
 }
 
 TEST_F(TextScreenTest, TwoRowBoxHasNoInnerRowLeft) {
-    drawBox(5, 5, 10, 6, 1, "", 15, 0, 1, false);
+    screen_.drawBox(5, 5, 10, 6, 1, "", 15, 0, 1, false);
     EXPECT_EQ(charAt(5, 6), 0xC0);
     EXPECT_EQ(charAt(7, 6), 0xC4);
     EXPECT_EQ(charAt(10, 6), 0xD9);
@@ -80,7 +110,7 @@ TEST_F(TextScreenTest, TwoRowBoxHasNoInnerRowLeft) {
 
 TEST_F(TextScreenTest, BevelFrameCodesAndColours) {
     machine_.text().clear();
-    drawBevelFrame(45, 17, 80, 34, 2, 13, 0);
+    screen_.drawBevelFrame(45, 17, 80, 34, 2, 13, 0);
     struct Case {
         int col, row;
         uint8_t ch, fg;
@@ -95,23 +125,23 @@ TEST_F(TextScreenTest, BevelFrameCodesAndColours) {
 }
 
 TEST_F(TextScreenTest, StatusMessageLastsUntilTheTimerReachesOne) {
-    showStatus("hello", 13, 1);
+    screen_.showStatus("hello", 13, 1);
     EXPECT_EQ(textAt(3, 14, 5), "hello");
     EXPECT_EQ(charAt(1, 14), 0xDB);
-    EXPECT_EQ(textScreen().statusTimer, 200);
-    for (int tick = 1; tick <= 198; ++tick) tickStatusLine();
+    EXPECT_EQ(screen_.state().statusTimer, 200);
+    for (int tick = 1; tick <= 198; ++tick) screen_.tickStatusLine();
     EXPECT_EQ(textAt(3, 14, 5), "hello");
-    tickStatusLine(); // the 199th tick erases it
+    screen_.tickStatusLine(); // the 199th tick erases it
     EXPECT_EQ(charAt(3, 14), 0xDB);
     EXPECT_EQ(attrAt(3, 14), 1 + 16);
-    EXPECT_EQ(textScreen().statusTimer, 1);
+    EXPECT_EQ(screen_.state().statusTimer, 1);
 }
 
 TEST_F(TextScreenTest, DisabledStatusLineStillRestartsTheTimer) {
-    textScreen().statusEnabled = false;
-    showStatus("hidden", 13, 1);
+    screen_.state().statusEnabled = false;
+    screen_.showStatus("hidden", 13, 1);
     EXPECT_NE(textAt(3, 14, 6), "hidden");
-    EXPECT_EQ(textScreen().statusTimer, 200);
+    EXPECT_EQ(screen_.state().statusTimer, 200);
 }
 
 TEST(NumberTexts, PaddingAndHex) {
