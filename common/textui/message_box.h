@@ -1,0 +1,19 @@
+// A box with one centred line of text that stays until Enter is pressed.
+#pragma once
+#include <cstdint>
+
+#include "common/textui/text_screen.h"
+
+namespace marvolt {
+
+struct MessageBox {
+    Box box{};
+    int textRow = 1;
+    Text text{};
+    uint8_t fg = 15, bg = 1;
+};
+
+// Draws the box and its line, then waits for Enter; other keys are ignored.
+void showMessage(TextScreen& screen, const MessageBox& message);
+
+} // namespace marvolt
