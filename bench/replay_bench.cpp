@@ -51,7 +51,7 @@ void BM_ProcessRowAllTracksWithInstrumentChanges(benchmark::State& state) {
     playPattern();
     int row = 0;
     for (auto _ : state) {
-        tracker().replay.cellIndex = static_cast<uint16_t>(cellIndexOf(1, row));
+        tracker().engine().state.cellIndex = static_cast<uint16_t>(cellIndexOf(1, row));
         processRow();
         row ^= 1;
     }
@@ -79,7 +79,7 @@ void BM_TickWithAnEffectOnEveryTrack(benchmark::State& state) {
     ReplayBench bench;
     fillEffects(bench.pattern(), kRows);
     tracker().song.settings.initialSpeed = 255; // one row, then effect ticks only
-    tracker().replay.speedCounter = 1;
+    tracker().engine().state.speedCounter = 1;
     playSong();
     timerTick(); // the row
     for (auto _ : state) timerTick();
@@ -99,7 +99,7 @@ void BM_RowTickWithEffectsAndRowCommands(benchmark::State& state) {
         for (size_t i = 0; i < rowCommands.size(); ++i)
             bench.pattern().at(static_cast<int>(3 * i + 1), row) = rowCommands[i];
     tracker().song.settings.initialSpeed = 1;
-    tracker().replay.speedCounter = 1;
+    tracker().engine().state.speedCounter = 1;
     playSong();
     for (auto _ : state) timerTick();
 }

@@ -55,7 +55,7 @@ PlaybackRig::PlaybackRig(std::span<const uint8_t> songFile, const RigSettings& s
     : rule_(settings.passes), secondsLimit_(settings.secondsLimit) {
     loadIntoTracker(songFile, settings.flipStereo);
     const bool opl3 = !settings.opl2;
-    tracker().sound = SoundFlags{.soundPresent = true, .opl3Present = opl3};
+    tracker().engine().sound = SoundFlags{.soundPresent = true, .opl3Present = opl3};
     if (settings.withCard) {
         card_ = std::make_unique<pc::OplCard>(machine_,
                                               opl3 ? pc::OplChipType::Opl3 : pc::OplChipType::Opl2);
@@ -88,7 +88,7 @@ void PlaybackRig::gatedTick() {
         limitReached_ = true;
         return;
     }
-    if (!rule_.allowTick(viewOf(tracker().replay))) return;
+    if (!rule_.allowTick(viewOf(tracker().engine().state))) return;
     trackerTick_();
 }
 
@@ -100,11 +100,11 @@ bool PlaybackRig::start() {
         pc::InterruptsOff lock;
         tk.orderIndex = *entry;
         // The first row on the first tick, not after what an earlier play left in the counter.
-        tk.replay.speedCounter = 1;
+        tk.engine().state.speedCounter = 1;
     }
     playFromOrder();
     pc::InterruptsOff lock;
-    return tk.replay.playing;
+    return tk.engine().state.playing;
 }
 
 bool PlaybackRig::tick() {
@@ -126,7 +126,7 @@ double PlaybackRig::ticksPerSecond() const {
 
 PlayPosition PlaybackRig::position() const {
     pc::InterruptsOff lock;
-    const ReplayState& r = tracker().replay;
+    const ReplayState& r = tracker().engine().state;
     PlayPosition p;
     p.order = r.playOrder;
     p.pattern = tracker().song.orderList[r.playOrder];
@@ -155,7 +155,7 @@ void PlaybackRig::setPaused(bool paused) {
 void PlaybackRig::jump(int step) {
     pc::InterruptsOff lock;
     Tracker& tk = tracker();
-    ReplayState& r = tk.replay;
+    ReplayState& r = tk.engine().state;
     if (!r.playing || rule_.ended()) return;
     const int target = r.playOrder + step;
     const bool inList = target >= 0 && target < kOrderEntries;

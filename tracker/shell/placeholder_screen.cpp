@@ -51,8 +51,7 @@ constexpr std::array<PlayKey, 5> kPlayKeys = {{
 }};
 
 bool isPlaying() {
-    pc::InterruptsOff lock;
-    return tracker().replay.playing;
+    return tracker().engine().isPlaying();
 }
 
 const char* titleOf(uint8_t id) {

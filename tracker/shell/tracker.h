@@ -2,13 +2,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/instruments/instrument.h"
 #include "tracker/shell/configuration.h"
 #include "tracker/song/song.h"
-#include "tracker/sound/opl_port.h"
-#include "tracker/sound/replay_state.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt {
 
@@ -25,12 +25,11 @@ enum ScreenId : uint8_t {
 
 struct Tracker {
     Song song;
-    ReplayState replay;
     Configuration config;
-    OplPort oplPort;
-    SoundFlags sound;
     ScreenId screenId = kScreenPatternEditor;
-    std::function<void()> previousTimerHandler;
+    // The sound engine on the machine in scope when it is first asked for.
+    Replay& engine();
+    std::unique_ptr<Replay> replayEngine;
 
     // Editor state shared by several screens.
     uint8_t currentPattern = 0;

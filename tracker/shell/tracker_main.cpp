@@ -51,26 +51,28 @@ void setStartValues() {
     tk.screenId = kScreenPatternEditor;
     textScreen().statusEnabled = true;
     pc::InterruptsOff lock;
-    tk.replay = ReplayState{};
+    ReplayState& replay = tk.engine().state;
+    replay = ReplayState{};
     for (int t = 1; t <= kTracks; ++t)
-        tk.replay.tracks[t].outputBits = tk.song.settings.positionBits[tk.song.track(t).stereoPos];
+        replay.tracks[t].outputBits = tk.song.settings.positionBits[tk.song.track(t).stereoPos];
 }
 
 void bringUpChip() {
     Tracker& tk = tracker();
+    SoundFlags& sound = tk.engine().sound;
     runDetection();
     const pc::Dos& dos = pc::machine().dos();
     if (dos.paramCount() >= 1 && dos.paramStr(1) == "OPL3") {
-        tk.sound.opl3Present = true;
-        tk.sound.soundPresent = true;
+        sound.opl3Present = true;
+        sound.soundPresent = true;
     }
     tk.song.settings.rhythm = false;
     writeReg(0xBD, 0, 0);
     initChip();
     loadDefaultVoices();
-    tk.song.settings.opl3 = tk.sound.opl3Present;
-    tk.song.settings.stereo = tk.sound.opl3Present;
-    writeBank1(0x05, tk.sound.opl3Present ? 1 : 0);
+    tk.song.settings.opl3 = sound.opl3Present;
+    tk.song.settings.stereo = sound.opl3Present;
+    writeBank1(0x05, sound.opl3Present ? 1 : 0);
     tk.song.settings.tremoloDepth = false;
     tk.song.settings.vibratoDepth = false;
     tk.song.settings.depthRegister = 0;

@@ -50,7 +50,7 @@ void resetSongSetup() {
         resetSetupFields(tk.song);
         writeBank1(kFourOpRegister, tk.song.settings.fourOpMask);
         writeBank0(kDepthRegister, tk.song.settings.depthRegister);
-        tk.replay.speed = kNewSongSpeed;
+        tk.engine().state.speed = kNewSongSpeed;
         resetTrackStates();
     }
     refreshStatusPanel();

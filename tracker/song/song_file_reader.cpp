@@ -128,7 +128,8 @@ void finishLoad() {
         pc::InterruptsOff lock;
         resetTrackStates();
         for (int t = 1; t <= kTracks; ++t)
-            tk.replay.tracks[static_cast<size_t>(t)].outputBits = positionBitsOf(tk.song, t);
+            tk.engine().state.tracks[static_cast<size_t>(t)].outputBits =
+                positionBitsOf(tk.song, t);
     }
     forgetShownInstrument();
     refreshStatusPanel();

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
-#include "tracker/shell/tracker.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt {
 
@@ -51,10 +51,10 @@ OplPort portFromBlaster(const std::optional<std::string>& blaster) {
     return port;
 }
 
-void parseBlaster() {
-    const OplPort port = portFromBlaster(pc::machine().dos().getEnv("BLASTER"));
-    pc::InterruptsOff lock;
-    tracker().oplPort = port;
+void Replay::parseBlaster() {
+    const OplPort blaster = portFromBlaster(machine_.dos().getEnv("BLASTER"));
+    pc::InterruptsOff lock(machine_);
+    port = blaster;
 }
 
 } // namespace marvolt

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "tracker/sound/opl_driver.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt {
 
@@ -16,9 +17,11 @@ struct RegisterValue {
     uint8_t value;
 };
 
-void clearBothBanks() {
-    for (int r = kFirstRegister; r <= kLastRegister; ++r) writeBank0(static_cast<uint8_t>(r), 0);
-    for (int r = kFirstRegister; r <= kLastRegister; ++r) writeBank1(static_cast<uint8_t>(r), 0);
+void clearBothBanks(Replay& replay) {
+    for (int r = kFirstRegister; r <= kLastRegister; ++r)
+        replay.writeBank0(static_cast<uint8_t>(r), 0);
+    for (int r = kFirstRegister; r <= kLastRegister; ++r)
+        replay.writeBank1(static_cast<uint8_t>(r), 0);
 }
 
 // 01h: waveform select on; 04h: mask and reset the timers; 08h: note select; BDh: no rhythm.
@@ -53,19 +56,19 @@ constexpr std::array<VoiceRegister, 12> kDefaultVoice = {{
 constexpr int kFirstBankChannels = 9;
 } // namespace
 
-void initChip() {
-    clearBothBanks();
+void Replay::initChip() {
+    clearBothBanks(*this);
     for (const auto& [reg, value] : kInitFirstBank) writeBank0(reg, value);
     for (const auto& [reg, value] : kInitSecondBank) writeBank1(reg, value);
 }
 
-void resetChip() {
-    clearBothBanks();
+void Replay::resetChip() {
+    clearBothBanks(*this);
     for (const auto& [reg, value] : kResetFirstBank) writeBank0(reg, value);
     writeBank1(kOpl3ModeOff.reg, kOpl3ModeOff.value);
 }
 
-void loadDefaultVoices() {
+void Replay::loadDefaultVoices() {
     for (int channel = 1; channel <= kFirstBankChannels; ++channel) {
         const uint8_t op = operatorOffset(channel);
         const auto ch = static_cast<uint8_t>(channel - 1);

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 
-#include "tracker/shell/tracker.h"
 #include "tracker/sound/effect_tables.h"
 #include "tracker/sound/opl_driver.h"
+#include "tracker/sound/replay.h"
 #include "tracker/sound/replay_math.h"
 
 namespace marvolt {
@@ -27,7 +27,7 @@ constexpr uint8_t kLastOrderForBreak = 0xFD; // the break acts only while playOr
 constexpr uint8_t kBreakKeepsRow = 63;
 
 struct EffectContext {
-    Tracker& tr;
+    Replay& replay;
     TrackState& ts;
     int ch;
     uint8_t p; // the Track's remembered parameter
@@ -47,17 +47,18 @@ void setOctave(TrackState& ts, int octave) {
 }
 
 void pitchWrite(EffectContext& e, int f) {
-    writeReg(0xA0, static_cast<uint8_t>(f & 0xFF), e.ch);
-    writeReg(0xB0, blockByte(e.ts.note, f, e.ts.keyOn != 0), e.ch);
+    e.replay.writeReg(0xA0, static_cast<uint8_t>(f & 0xFF), e.ch);
+    e.replay.writeReg(0xB0, blockByte(e.ts.note, f, e.ts.keyOn != 0), e.ch);
 }
 
 bool isPatternNumber(uint8_t entry) {
     return entry < kPatterns;
 }
 
-void enterOrderEntry(Tracker& tr) {
-    const uint8_t entry = tr.song.orderList[tr.replay.playOrder];
-    if (isPatternNumber(entry)) tr.replay.pattern = tr.song.patterns[entry].get();
+void enterOrderEntry(Replay& replay) {
+    Song& song = replay.song();
+    const uint8_t entry = song.orderList[replay.state.playOrder];
+    if (isPatternNumber(entry)) replay.state.pattern = song.patterns[entry].get();
 }
 
 // Keeps a slid F-number inside 342..684 by moving the octave; octaves 0 and 7 stop at the edge.
@@ -88,15 +89,15 @@ void wrapAbove(TrackState& ts, int f) {
 }
 
 void speedChange(EffectContext& e) {
-    e.tr.replay.speedCounter = e.p;
-    e.tr.replay.speed = e.p;
+    e.replay.state.speedCounter = e.p;
+    e.replay.state.speed = e.p;
 }
 
 void jumpToOrder(EffectContext& e) {
-    ReplayState& r = e.tr.replay;
+    ReplayState& r = e.replay.state;
     r.followOrder = true;
     r.playOrder = (e.p == 0xFF || e.ts.zeroParam) ? 0 : e.p;
-    enterOrderEntry(e.tr);
+    enterOrderEntry(e.replay);
     r.cellIndex = 1;
     r.playRow = 0;
 }
@@ -117,7 +118,7 @@ constexpr OperatorImages kCarrier = {&TrackState::car20, &TrackState::car40, &Tr
 
 void setImage(EffectContext& e, uint8_t TrackState::*image, uint8_t reg, uint8_t keep, int bits) {
     e.ts.*image = static_cast<uint8_t>((e.ts.*image & keep) | bits);
-    writeReg(reg, e.ts.*image, e.ch);
+    e.replay.writeReg(reg, e.ts.*image, e.ch);
 }
 
 void operatorParameter(EffectContext& e, const OperatorImages& op) {
@@ -133,7 +134,8 @@ void operatorParameter(EffectContext& e, const OperatorImages& op) {
     case 7: setImage(e, op.rE0, reg(0xE0), 0xF8, y & 7); break;        // waveform
     case 8:                                                            // feedback
         e.ts.fbConnection = static_cast<uint8_t>((e.ts.fbConnection & 1) | ((y & 7) * 2));
-        writeReg(0xC0, static_cast<uint8_t>((e.ts.fbConnection & 0x0F) | e.ts.outputBits), e.ch);
+        e.replay.writeReg(0xC0, static_cast<uint8_t>((e.ts.fbConnection & 0x0F) | e.ts.outputBits),
+                          e.ch);
         break;
     default: break;
     }
@@ -158,17 +160,17 @@ void volumeSlide(EffectContext& e) {
     if (e.y != 0 && e.y != kNibbleF) v = ts.volume + e.y;
     if (e.x != 0 && e.x != kNibbleF) v = (ts.volume - e.x) | v; // bitwise, as the original did
     v = std::clamp(v, 0, int{kLevelBits});
-    if (!(fine ? e.rowTick : e.tr.replay.fiveTick)) return;
+    if (!(fine ? e.rowTick : e.replay.state.fiveTick)) return;
     ts.volume = static_cast<uint8_t>(v);
-    const Instrument& slot = instrumentSlot(e.tr.song, ts.instrument);
+    const Instrument& slot = instrumentSlot(e.replay.song(), ts.instrument);
     const uint8_t modLevel = attenuatedLevel(slot.mod40, v);
     ts.mod40 = withLevel(ts.mod40, modLevel);
     ts.lastMod40 = modLevel; // the bare level here, unlike the row's full byte
-    writeReg(0x40, ts.mod40, e.ch);
+    e.replay.writeReg(0x40, ts.mod40, e.ch);
     const uint8_t carLevel = attenuatedLevel(slot.car40, v);
     ts.car40 = withLevel(ts.car40, carLevel);
     ts.lastCar40 = carLevel;
-    writeReg(0x43, ts.car40, e.ch);
+    e.replay.writeReg(0x43, ts.car40, e.ch);
 }
 
 // The fine form (x = Fh) steps by y once per row, the plain form by the parameter every tick.
@@ -223,8 +225,8 @@ void tonePortamento(EffectContext& e) {
         if (f <= ts.portaTarget && targetOctave) f = ts.portaTarget;
         wrapBelow(ts, f);
     }
-    writeReg(0xA0, static_cast<uint8_t>(ts.fnum & 0xFF), e.ch);
-    writeReg(0xB0, blockByte(ts.note, ts.fnum, true), e.ch);
+    e.replay.writeReg(0xA0, static_cast<uint8_t>(ts.fnum & 0xFF), e.ch);
+    e.replay.writeReg(0xB0, blockByte(ts.note, ts.fnum, true), e.ch);
 }
 
 const uint8_t* waveTableOf(const TrackState& ts) {
@@ -250,7 +252,7 @@ void retrig(EffectContext& e) {
     ++ts.tickCount;
     if ((ts.tickCount & kRetrigCount) <= period - 1) return; // signed: period 0 changes every tick
     ts.tickCount = keyedPhase ? kRetrigPhaseOff : 0;
-    writeReg(0xB0, keyedPhase ? block : static_cast<uint8_t>(block | kKeyOnBit), e.ch);
+    e.replay.writeReg(0xB0, keyedPhase ? block : static_cast<uint8_t>(block | kKeyOnBit), e.ch);
 }
 
 void arpeggio(EffectContext& e) {
@@ -259,11 +261,11 @@ void arpeggio(EffectContext& e) {
     const std::array<int, 3> offsets = {0, e.x, e.y};
     const int s = semitoneOf(ts.note) + offsets[ts.tickCount];
     const int octaveUp = s > 24 ? 8 : s > 12 ? 4 : 0;
-    writeReg(0xA0, fnumLow(s), e.ch);
+    e.replay.writeReg(0xA0, fnumLow(s), e.ch);
     // Not limited: octave 7 plus one wraps to octave 0.
-    writeReg(0xB0,
-             static_cast<uint8_t>(((blockBitsOf(ts.note) + octaveUp) | fnumHigh(s)) | kKeyOnBit),
-             e.ch);
+    e.replay.writeReg(
+        0xB0, static_cast<uint8_t>(((blockBitsOf(ts.note) + octaveUp) | fnumHigh(s)) | kKeyOnBit),
+        e.ch);
 }
 
 void setWaveform(EffectContext& e) {
@@ -271,12 +273,12 @@ void setWaveform(EffectContext& e) {
 }
 
 void breakToRow(EffectContext& e) {
-    ReplayState& r = e.tr.replay;
+    ReplayState& r = e.replay.state;
     if (r.playOrder > kLastOrderForBreak) return;
     if (r.followOrder) ++r.playOrder;
     // An entry without a Pattern stops the song (it does not wrap) and keeps the Pattern there is.
-    if (isPatternNumber(e.tr.song.orderList[r.playOrder])) {
-        enterOrderEntry(e.tr);
+    if (isPatternNumber(e.replay.song().orderList[r.playOrder])) {
+        enterOrderEntry(e.replay);
     } else {
         r.playing = false;
     }
@@ -297,17 +299,18 @@ void tremolo(EffectContext& e) {
     if (e.y != kNibbleF) v = ts.volume + nextWaveStep(e, 49 - 3 * e.y);
     v = std::clamp(v, 0, int{kLevelBits});
     // Only the written bytes move; the images stay unmodulated for the next row or effect.
-    const Instrument& slot = instrumentSlot(e.tr.song, ts.instrument);
+    const Instrument& slot = instrumentSlot(e.replay.song(), ts.instrument);
     ts.lastCar40 = withLevel(ts.car40, attenuatedLevel(slot.car40, v));
-    writeReg(0x43, ts.lastCar40, e.ch);
+    e.replay.writeReg(0x43, ts.lastCar40, e.ch);
     ts.lastMod40 = withLevel(ts.mod40, attenuatedLevel(slot.mod40, v));
-    writeReg(0x40, ts.lastMod40, e.ch);
+    e.replay.writeReg(0x40, ts.lastMod40, e.ch);
 }
 
 void stereoControl(EffectContext& e) {
     if (e.p < 1 || e.p > 3) return;
-    e.ts.outputBits = e.tr.song.settings.positionBits[static_cast<size_t>(e.p - 1)];
-    writeReg(0xC0, static_cast<uint8_t>((e.ts.fbConnection & 0x0F) | e.ts.outputBits), e.ch);
+    e.ts.outputBits = e.replay.song().settings.positionBits[static_cast<size_t>(e.p - 1)];
+    e.replay.writeReg(0xC0, static_cast<uint8_t>((e.ts.fbConnection & 0x0F) | e.ts.outputBits),
+                      e.ch);
 }
 
 // T and U: the parameter is a volume, 63 loudest.
@@ -352,21 +355,20 @@ constexpr std::array<EffectEntry, kEffectCommands + 1> kEffects = {{
 }};
 } // namespace
 
-void runEffect(uint8_t command, int track, int channel) {
+void Replay::runEffect(uint8_t command, int track, int channel) {
     if (track < 1 || track > kTracks) return;
-    Tracker& tr = tracker();
-    TrackState& ts = tr.replay.tracks[static_cast<size_t>(track)];
+    TrackState& ts = state.tracks[static_cast<size_t>(track)];
     ts.effectActive = 1;
     if (command > kEffectCommands) return;
     const EffectEntry& entry = kEffects[command];
-    if (!entry.handler || (entry.rowTickOnly && !tr.replay.rowTick)) return;
-    EffectContext e{.tr = tr,
+    if (!entry.handler || (entry.rowTickOnly && !state.rowTick)) return;
+    EffectContext e{.replay = *this,
                     .ts = ts,
                     .ch = channel,
                     .p = ts.param,
                     .x = static_cast<uint8_t>(ts.param >> 4),
                     .y = static_cast<uint8_t>(ts.param & 0x0F),
-                    .rowTick = tr.replay.rowTick};
+                    .rowTick = state.rowTick};
     entry.handler(e);
 }
 

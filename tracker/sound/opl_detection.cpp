@@ -3,8 +3,8 @@
 
 #include "common/textui/text_screen.h"
 #include "platform/machine.h"
-#include "tracker/shell/tracker.h"
 #include "tracker/sound/opl_driver.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt {
 
@@ -21,92 +21,89 @@ constexpr uint32_t kTimerWaitMs = 100;
 constexpr const char* kNoChip = "No OPL2 or OPL3 - synthesizer chip detected! No sound";
 constexpr const char* kOpl2Found = "OPL2 succesfully detected";
 constexpr const char* kOpl3AtFixedPort = "OPL3 succesfully detected at 388h (904)";
-constexpr uint8_t kMessageFg = 13, kMessageBg = 1;
 
-uint8_t readStatus(uint16_t port) {
-    return pc::machine().in(port);
-}
+// The four probes of the sequence; each one runs on the chip again when asked.
+struct Probes {
+    Replay& replay;
 
-uint16_t configuredPort() {
-    pc::InterruptsOff lock;
-    return tracker().oplPort.indexPort;
-}
+    uint16_t configuredPort() const {
+        pc::InterruptsOff lock(replay.machine());
+        return replay.port.indexPort;
+    }
+    bool opl2AtConfigured() const { return replay.detectOpl2(configuredPort()); }
+    bool opl2AtFixed() const { return replay.detectOpl2(kFixedOplPort); }
+    bool opl3AtConfigured() const { return replay.detectOpl3(configuredPort()); }
+    bool opl3AtFixed() const { return replay.detectOpl3(kFixedOplPort); }
 
-bool detectAtConfigured() {
-    return detectOpl2(configuredPort());
-}
-bool detectAtFixed() {
-    return detectOpl2(kFixedOplPort);
-}
-bool opl3AtConfigured() {
-    return detectOpl3(configuredPort());
-}
-bool opl3AtFixed() {
-    return detectOpl3(kFixedOplPort);
-}
+    void setFlags(bool soundPresent, bool opl3Present) const {
+        pc::InterruptsOff lock(replay.machine());
+        replay.sound.soundPresent = soundPresent;
+        replay.sound.opl3Present = opl3Present;
+    }
 
-void setFlags(bool soundPresent, bool opl3Present) {
-    pc::InterruptsOff lock;
-    tracker().sound.soundPresent = soundPresent;
-    tracker().sound.opl3Present = opl3Present;
-}
-
-std::string opl3AtConfiguredMessage() {
-    pc::InterruptsOff lock;
-    const OplPort& port = tracker().oplPort;
-    return "OPL3 succesfully detected at " + decimal(port.portLabel) + "h (" +
-           decimal(port.indexPort) + ")";
-}
+    std::string opl3AtConfiguredMessage() const {
+        pc::InterruptsOff lock(replay.machine());
+        const OplPort& port = replay.port;
+        return "OPL3 succesfully detected at " + decimal(port.portLabel) + "h (" +
+               decimal(port.indexPort) + ")";
+    }
+};
 } // namespace
 
-bool detectOpl2(uint16_t port) {
-    auto write = port == kFixedOplPort ? writeFixed : writeBank0;
+bool Replay::detectOpl2(uint16_t indexPort) {
+    const auto write = [&](uint8_t reg, uint8_t value) {
+        if (indexPort == kFixedOplPort)
+            writeFixed(reg, value);
+        else
+            writeBank0(reg, value);
+    };
     write(kTimerControl, kMaskBothTimers);
     write(kTimerControl, kResetFlags);
-    pc::machine().delayMs(kTimerWaitMs);
-    const uint8_t before = readStatus(port);
+    machine_.delayMs(kTimerWaitMs);
+    const uint8_t before = machine_.in(indexPort);
     write(kTimer1Count, 0xFF);
     write(kTimerControl, kStartTimer1);
-    pc::machine().delayMs(kTimerWaitMs);
-    const uint8_t after = readStatus(port);
+    machine_.delayMs(kTimerWaitMs);
+    const uint8_t after = machine_.in(indexPort);
     write(kTimerControl, kMaskBothTimers);
     write(kTimerControl, kResetFlags);
     return (before & kStatusFlags) == 0 && (after & kStatusFlags) == kTimer1Expired;
 }
 
-bool detectOpl3(uint16_t port) {
-    return readStatus(port) == 0x00;
+bool Replay::detectOpl3(uint16_t indexPort) {
+    return machine_.in(indexPort) == 0x00;
 }
 
-std::string runDetection() {
+std::string Replay::runDetection(const std::function<void(const std::string&)>& show) {
+    const Probes probe{*this};
     bool soundPresent = false, opl3Present = false;
     std::string message = kNoChip;
-    if (detectAtFixed()) {
+    if (probe.opl2AtFixed()) {
         soundPresent = true;
         message = kOpl2Found;
     }
-    if (detectAtConfigured()) {
+    if (probe.opl2AtConfigured()) {
         soundPresent = true;
         message = kOpl2Found;
     }
-    if (detectAtFixed() && opl3AtFixed()) {
+    if (probe.opl2AtFixed() && probe.opl3AtFixed()) {
         message = kOpl3AtFixedPort;
         opl3Present = true;
     }
-    if (detectAtConfigured() && opl3AtConfigured()) {
-        message = opl3AtConfiguredMessage();
+    if (probe.opl2AtConfigured() && probe.opl3AtConfigured()) {
+        message = probe.opl3AtConfiguredMessage();
         opl3Present = true;
     }
     if (opl3Present) soundPresent = true;
-    setFlags(soundPresent, opl3Present);
-    showStatus(message, kMessageFg, kMessageBg);
+    probe.setFlags(soundPresent, opl3Present);
+    if (show) show(message);
 
     // The configured port holds no chip but 388h does: use 388h.
-    if (!opl3AtConfigured() && !detectAtConfigured() && detectAtFixed()) {
-        opl3Present = opl3AtFixed();
-        setFlags(soundPresent, opl3Present);
-        pc::InterruptsOff lock;
-        tracker().oplPort = OplPort{};
+    if (!probe.opl3AtConfigured() && !probe.opl2AtConfigured() && probe.opl2AtFixed()) {
+        opl3Present = probe.opl3AtFixed();
+        probe.setFlags(soundPresent, opl3Present);
+        pc::InterruptsOff lock(machine_);
+        port = OplPort{};
     }
     return message;
 }

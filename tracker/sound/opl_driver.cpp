@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/machine.h"
-#include "tracker/shell/tracker.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt {
 
@@ -22,8 +22,7 @@ bool isChannelRegister(uint8_t reg) {
     return reg == 0xA0 || reg == 0xB0 || reg == 0xC0;
 }
 
-void readPort(uint16_t port, int times) {
-    auto& m = pc::machine();
+void readPort(pc::Machine& m, uint16_t port, int times) {
     for (int i = 0; i < times; ++i) (void)m.in(port);
 }
 
@@ -40,31 +39,31 @@ constexpr WritePacing kBank1Pacing = {0, 46, 75, true};
 
 // The whole index/data pair runs with the tick held off, so that the tick's own writes cannot
 // land between our index and our data.
-void writePair(uint16_t indexPort, uint8_t reg, uint8_t value, const WritePacing& pacing) {
-    pc::InterruptsOff lock;
-    auto& m = pc::machine();
+void writePair(pc::Machine& m, uint16_t indexPort, uint8_t reg, uint8_t value,
+               const WritePacing& pacing) {
+    pc::InterruptsOff lock(m);
     const auto dataPort = static_cast<uint16_t>(indexPort + 1);
-    readPort(indexPort, pacing.beforeIndex);
+    readPort(m, indexPort, pacing.beforeIndex);
     m.out(indexPort, reg);
-    readPort(indexPort, pacing.afterIndex);
+    readPort(m, indexPort, pacing.afterIndex);
     m.out(dataPort, value);
-    readPort(pacing.afterOnIndex ? indexPort : dataPort, pacing.afterData);
-}
-
-uint16_t configuredIndexPort() {
-    pc::InterruptsOff lock; // the detection may move the port while the tick writes
-    return tracker().oplPort.indexPort;
+    readPort(m, pacing.afterOnIndex ? indexPort : dataPort, pacing.afterData);
 }
 } // namespace
+
+uint16_t Replay::configuredIndexPort() const {
+    pc::InterruptsOff lock(machine_); // the detection may move the port while the tick writes
+    return port.indexPort;
+}
 
 uint8_t operatorOffset(int channel) {
     if (channel < 0 || channel > kOplChannels) return 0;
     return kOperatorOffsets[static_cast<size_t>(channel)];
 }
 
-void writeReg(uint8_t reg, uint8_t value, int channel) {
+void Replay::writeReg(uint8_t reg, uint8_t value, int channel) {
     if (channel < 0 || channel > kOplChannels) return;
-    pc::InterruptsOff lock;
+    pc::InterruptsOff lock(machine_);
     const bool secondBank = channel >= kFirstSecondBankChannel;
     uint8_t offset = 0;
     if (channel != 0)
@@ -73,20 +72,20 @@ void writeReg(uint8_t reg, uint8_t value, int channel) {
                      : operatorOffset(channel);
     const auto indexPort =
         static_cast<uint16_t>(configuredIndexPort() + (secondBank ? kSecondBankDistance : 0));
-    writePair(indexPort, static_cast<uint8_t>(reg + offset), value, kWriteRegPacing);
+    writePair(machine_, indexPort, static_cast<uint8_t>(reg + offset), value, kWriteRegPacing);
 }
 
-void writeBank0(uint8_t reg, uint8_t value) {
-    writePair(configuredIndexPort(), reg, value, kBank0Pacing);
+void Replay::writeBank0(uint8_t reg, uint8_t value) {
+    writePair(machine_, configuredIndexPort(), reg, value, kBank0Pacing);
 }
 
-void writeBank1(uint8_t reg, uint8_t value) {
+void Replay::writeBank1(uint8_t reg, uint8_t value) {
     const auto indexPort = static_cast<uint16_t>(configuredIndexPort() + kSecondBankDistance);
-    writePair(indexPort, reg, value, kBank1Pacing);
+    writePair(machine_, indexPort, reg, value, kBank1Pacing);
 }
 
-void writeFixed(uint8_t reg, uint8_t value) {
-    writePair(kFixedOplPort, reg, value, kBank0Pacing);
+void Replay::writeFixed(uint8_t reg, uint8_t value) {
+    writePair(machine_, kFixedOplPort, reg, value, kBank0Pacing);
 }
 
 } // namespace marvolt

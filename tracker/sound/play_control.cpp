@@ -2,26 +2,20 @@
 // is set last, so that the tick never sees a half-set start.
 #include "tracker/sound/play_control.h"
 
-#include "common/textui/text_screen.h"
 #include "platform/machine.h"
-#include "tracker/shell/tracker.h"
 #include "tracker/sound/effect_tables.h"
 #include "tracker/sound/opl_driver.h"
+#include "tracker/sound/replay.h"
 #include "tracker/sound/replay_math.h"
 
 namespace marvolt {
 
 namespace {
-constexpr int kPlayingStatusRow = 13;
 constexpr uint8_t kNoInstrumentYet = 99; // the first Cell naming another slot uploads it
 constexpr uint8_t kFastestRelease = 0x0F;
 
 bool isPatternNumber(uint8_t entry) {
     return entry < kPatterns;
-}
-
-void clearPlayingStatus() {
-    if (textScreen().statusEnabled) fillRow(kPlayingStatusRow, 1, 1);
 }
 
 TrackState playStartState(uint8_t outputBits, uint8_t triggered) {
@@ -60,20 +54,20 @@ TrackState playStartState(uint8_t outputBits, uint8_t triggered) {
     };
 }
 
-void resetTrackStatesLocked(Tracker& tr) {
+void resetTrackStatesLocked(ReplayState& r) {
     for (int t = 1; t <= kTracks; ++t) {
-        TrackState& ts = tr.replay.tracks[static_cast<size_t>(t)];
+        TrackState& ts = r.tracks[static_cast<size_t>(t)];
         ts = playStartState(ts.outputBits, ts.triggered);
     }
 }
 
 // Before every play start: instrument 99, the play-start values, the stereo positions.
-void prepareTracks(Tracker& tr) {
+void prepareTracks(ReplayState& r, const Song& song) {
     for (int t = 1; t <= kTracks; ++t)
-        tr.replay.tracks[static_cast<size_t>(t)].instrument = kNoInstrumentYet;
-    resetTrackStatesLocked(tr);
+        r.tracks[static_cast<size_t>(t)].instrument = kNoInstrumentYet;
+    resetTrackStatesLocked(r);
     for (int t = 1; t <= kTracks; ++t)
-        tr.replay.tracks[static_cast<size_t>(t)].outputBits = positionBitsOf(tr.song, t);
+        r.tracks[static_cast<size_t>(t)].outputBits = positionBitsOf(song, t);
 }
 
 void rewind(ReplayState& r) {
@@ -82,12 +76,11 @@ void rewind(ReplayState& r) {
 }
 
 // Starts the song at order entry `order` when it holds a pattern; false leaves it stopped.
-bool startSongAt(Tracker& tr, uint8_t order) {
-    const uint8_t entry = tr.song.orderList[order];
+bool startSongAt(ReplayState& r, Song& song, uint8_t order) {
+    const uint8_t entry = song.orderList[order];
     if (!isPatternNumber(entry)) return false;
-    ReplayState& r = tr.replay;
-    r.speed = tr.song.settings.initialSpeed;
-    r.pattern = tr.song.patterns[entry].get();
+    r.speed = song.settings.initialSpeed;
+    r.pattern = song.patterns[entry].get();
     r.playOrder = order;
     r.followOrder = true;
     r.playing = true;
@@ -98,95 +91,94 @@ bool hasChannel(const TrackSetup& setup) {
     return setup.channel >= 1 && setup.channel <= kOplChannels;
 }
 
-template <typename Write> void forEachChannel(Write write) {
-    Tracker& tr = tracker();
+template <typename Write> void forEachChannel(const Replay& replay, Write write) {
     for (int t = 1; t <= kTracks; ++t) {
-        const TrackSetup& setup = tr.song.tracks[static_cast<size_t>(t)];
-        if (hasChannel(setup)) write(tr.replay.tracks[static_cast<size_t>(t)], setup.channel);
+        const TrackSetup& setup = replay.song().tracks[static_cast<size_t>(t)];
+        if (hasChannel(setup)) write(replay.state.tracks[static_cast<size_t>(t)], setup.channel);
     }
 }
 } // namespace
 
-void resetTrackStates() {
-    pc::InterruptsOff lock;
-    resetTrackStatesLocked(tracker());
+void Replay::resetTrackStates() {
+    pc::InterruptsOff lock(machine_);
+    resetTrackStatesLocked(state);
 }
 
-void playSong() {
-    clearPlayingStatus();
-    pc::InterruptsOff lock;
-    Tracker& tr = tracker();
-    ReplayState& r = tr.replay;
+bool Replay::isPlaying() const {
+    pc::InterruptsOff lock(machine_);
+    return state.playing;
+}
+
+PlayOutcome Replay::playSong() {
+    pc::InterruptsOff lock(machine_);
+    ReplayState& r = state;
     if (!r.playing) {
-        prepareTracks(tr);
+        prepareTracks(r, song_);
         rewind(r);
         r.playOrder = 0;
     }
-    const uint8_t entry = tr.song.orderList[r.playOrder];
-    if (!isPatternNumber(entry)) return; // an empty song does not play; the screen stays
+    const uint8_t entry = song_.orderList[r.playOrder];
+    if (!isPatternNumber(entry)) return {}; // an empty song does not play; the screen stays
     if (!r.playing) {
-        r.speed = tr.song.settings.initialSpeed;
-        r.pattern = tr.song.patterns[entry].get();
+        r.speed = song_.settings.initialSpeed;
+        r.pattern = song_.patterns[entry].get();
         r.followOrder = true;
     }
     r.playing = true;
-    tr.screenId = kScreenPlayer;
+    return {.showPlayer = true};
 }
 
-void restartSong() {
-    clearPlayingStatus();
+PlayOutcome Replay::restartSong() {
     stopPlay();
-    pc::InterruptsOff lock;
-    Tracker& tr = tracker();
-    prepareTracks(tr);
-    tr.replay.playOrder = 0;
-    rewind(tr.replay);
-    startSongAt(tr, 0);
+    pc::InterruptsOff lock(machine_);
+    prepareTracks(state, song_);
+    state.playOrder = 0;
+    rewind(state);
+    startSongAt(state, song_, 0);
+    return {};
 }
 
-void playFromOrder() {
-    clearPlayingStatus();
+PlayOutcome Replay::playFromOrder(uint8_t order) {
     stopPlay();
-    pc::InterruptsOff lock;
-    Tracker& tr = tracker();
-    prepareTracks(tr);
-    rewind(tr.replay);
-    startSongAt(tr, tr.orderIndex); // otherwise stopped, playOrder as it was
+    pc::InterruptsOff lock(machine_);
+    prepareTracks(state, song_);
+    rewind(state);
+    startSongAt(state, song_, order); // otherwise stopped, playOrder as it was
+    return {};
 }
 
-void playPattern() {
-    clearPlayingStatus();
+PlayOutcome Replay::playPattern(uint8_t pattern) {
     stopPlay();
-    pc::InterruptsOff lock;
-    Tracker& tr = tracker();
-    if (tr.currentPattern >= kPatterns) return;
-    ReplayState& r = tr.replay;
-    r.speed = tr.song.settings.initialSpeed;
+    pc::InterruptsOff lock(machine_);
+    if (pattern >= kPatterns) return {};
+    ReplayState& r = state;
+    r.speed = song_.settings.initialSpeed;
     rewind(r);
-    prepareTracks(tr);
-    r.pattern = tr.song.patterns[tr.currentPattern].get();
+    prepareTracks(r, song_);
+    r.pattern = song_.patterns[pattern].get();
     r.followOrder = false; // playOrder stays: a break or jump leaves the loop from there
     r.playing = true;
+    return {};
 }
 
-void stopPlay() {
-    clearPlayingStatus();
+PlayOutcome Replay::stopPlay() {
     {
-        pc::InterruptsOff lock;
-        tracker().replay.playing = false; // before the key-offs: no row or effect follows them
+        pc::InterruptsOff lock(machine_);
+        state.playing = false; // before the key-offs: no row or effect follows them
     }
     // With the replay stopped the tick no longer touches the TrackStates read below.
-    forEachChannel([](const TrackState& ts, int ch) {
+    forEachChannel(*this, [&](const TrackState& ts, int ch) {
         writeReg(0xB0, static_cast<uint8_t>(blockBitsOf(ts.note) | ((ts.fnum & 0x300) >> 8)), ch);
     });
-    forEachChannel([](const TrackState& ts, int ch) {
+    forEachChannel(*this, [&](const TrackState& ts, int ch) {
         writeReg(0x80, static_cast<uint8_t>(ts.mod80 | kFastestRelease), ch);
         writeReg(0x83, static_cast<uint8_t>(ts.car80 | kFastestRelease), ch);
     });
-    forEachChannel([](const TrackState& ts, int ch) {
+    forEachChannel(*this, [&](const TrackState& ts, int ch) {
         writeReg(0x80, ts.mod80, ch);
         writeReg(0x83, ts.car80, ch);
     });
+    return {};
 }
 
 } // namespace marvolt

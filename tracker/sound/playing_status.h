@@ -1,9 +1,9 @@
-// The playing-status line on row 13: where the replay is.
+// Kept while callers move to drawPlayingStatus(TextScreen&, const Replay&) in tracker/shell.
 #pragma once
 
 namespace marvolt {
 
-// Drawn by the screens on every turn of their loops while a song plays.
+// Row 13 of the process-wide text screen, for the tracker's one state record.
 void drawPlayingStatus();
 
 } // namespace marvolt

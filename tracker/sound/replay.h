@@ -27,9 +27,9 @@ struct PlayOutcome {
 class Replay {
   public:
     // Both outlive the Replay; the Song may be replaced by assignment, never moved elsewhere.
+    // A Replay whose tick is installed calls removeTimer before it goes, as the tracker's
+    // shutdown does, when its machine lives on.
     Replay(pc::Machine& machine, Song& song);
-    // Puts the previous timer handler back if the tick is still installed.
-    ~Replay();
     Replay(const Replay&) = delete;
     Replay& operator=(const Replay&) = delete;
 
@@ -96,7 +96,6 @@ class Replay {
 
     pc::Machine& machine_;
     Song& song_;
-    bool timerInstalled_ = false;
 };
 
 // The volume of Pattern `pattern`'s Cell at Track `track`, row `row` for the preview; 0 when

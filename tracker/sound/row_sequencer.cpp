@@ -2,9 +2,9 @@
 // then the end-of-Pattern and end-of-song order-list walk.
 #include "tracker/sound/row_sequencer.h"
 
-#include "tracker/shell/tracker.h"
 #include "tracker/sound/effect_tables.h"
 #include "tracker/sound/opl_driver.h"
+#include "tracker/sound/replay.h"
 #include "tracker/sound/replay_math.h"
 
 namespace marvolt {
@@ -34,16 +34,16 @@ const Cell& cellAt(const Pattern* pattern, int index) {
     return pattern->cell(index);
 }
 
-void applyLevels(TrackState& ts, const Instrument& slot, int attenuation, int ch) {
+void applyLevels(Replay& replay, TrackState& ts, const Instrument& slot, int attenuation, int ch) {
     ts.mod40 = withLevel(ts.mod40, attenuatedLevel(slot.mod40, attenuation));
     ts.lastMod40 = ts.mod40;
-    writeReg(0x40, ts.mod40, ch);
+    replay.writeReg(0x40, ts.mod40, ch);
     ts.car40 = withLevel(ts.car40, attenuatedLevel(slot.car40, attenuation));
     ts.lastCar40 = ts.car40;
-    writeReg(0x43, ts.car40, ch);
+    replay.writeReg(0x43, ts.car40, ch);
 }
 
-void instrumentColumn(TrackState& ts, const Cell& c, const Song& song, int ch) {
+void instrumentColumn(Replay& replay, TrackState& ts, const Cell& c, const Song& song, int ch) {
     if (c.instrument >= kFirstKeepInstrument || c.instrument == ts.instrument) return;
     const uint8_t i = c.instrument > kHighestSlotInCells ? 1 : c.instrument;
     const Instrument& slot = instrumentSlot(song, i);
@@ -54,20 +54,20 @@ void instrumentColumn(TrackState& ts, const Cell& c, const Song& song, int ch) {
     ts.modE0 = slot.modE0, ts.carE0 = slot.carE0;
     ts.fbConnection = slot.fbConnection;
     ts.instrument = i;
-    writeReg(0x23, slot.car20, ch);
-    writeReg(0x43, slot.car40, ch);
-    writeReg(0x63, slot.car60, ch);
-    writeReg(0x83, slot.car80, ch);
-    writeReg(0xE3, slot.carE0, ch);
-    writeReg(0x20, slot.mod20, ch);
-    writeReg(0x40, slot.mod40, ch);
-    writeReg(0x60, slot.mod60, ch);
-    writeReg(0x80, slot.mod80, ch);
-    writeReg(0xE0, slot.modE0, ch);
+    replay.writeReg(0x23, slot.car20, ch);
+    replay.writeReg(0x43, slot.car40, ch);
+    replay.writeReg(0x63, slot.car60, ch);
+    replay.writeReg(0x83, slot.car80, ch);
+    replay.writeReg(0xE3, slot.carE0, ch);
+    replay.writeReg(0x20, slot.mod20, ch);
+    replay.writeReg(0x40, slot.mod40, ch);
+    replay.writeReg(0x60, slot.mod60, ch);
+    replay.writeReg(0x80, slot.mod80, ch);
+    replay.writeReg(0xE0, slot.modE0, ch);
     const uint8_t v = c.volume < kFirstVolumeOutOfRange ? c.volume : 0;
     ts.volume = v;
-    applyLevels(ts, slot, v, ch);
-    writeReg(0xC0, static_cast<uint8_t>((slot.fbConnection & 0x0F) | ts.outputBits), ch);
+    applyLevels(replay, ts, slot, v, ch);
+    replay.writeReg(0xC0, static_cast<uint8_t>((slot.fbConnection & 0x0F) | ts.outputBits), ch);
 }
 
 void noteColumn(TrackState& ts, const Cell& c) {
@@ -79,7 +79,7 @@ void noteColumn(TrackState& ts, const Cell& c) {
     ts.fnum = fnumber(semitoneOf(c.note));
 }
 
-void effectColumn(TrackState& ts, const Cell& c, const TrackSetup& setup, int ch) {
+void effectColumn(Replay& replay, TrackState& ts, const Cell& c, const TrackSetup& setup, int ch) {
     if (c.effect != kEffectNone) {
         ts.effect = c.effect;
         ts.zeroParam = c.param == 0 ? 1 : 0;
@@ -90,8 +90,8 @@ void effectColumn(TrackState& ts, const Cell& c, const TrackSetup& setup, int ch
     if (!ts.effectActive) return; // the effect stays in force
     // A row without an effect ends the one that ran: its detune goes, the pitch of fnum stays.
     if (setup.kind == kKindMelodic) {
-        writeReg(0xA0, static_cast<uint8_t>(ts.fnum & 0xFF), ch);
-        writeReg(0xB0, blockByte(ts.note, ts.fnum, ts.keyOn != 0), ch);
+        replay.writeReg(0xA0, static_cast<uint8_t>(ts.fnum & 0xFF), ch);
+        replay.writeReg(0xB0, blockByte(ts.note, ts.fnum, ts.keyOn != 0), ch);
     }
     ts.effectActive = 0;
     ts.effect = kEffectNone;
@@ -102,80 +102,83 @@ uint8_t meterLevel(uint8_t volume) {
                                       : static_cast<uint8_t>((63 - (volume & 0x3F)) / 6);
 }
 
-void triggerColumn(TrackState& ts, const Cell& c, const TrackSetup& setup, int t, int ch,
-                   ReplayState& replay) {
+void triggerColumn(Replay& replay, TrackState& ts, const Cell& c, const TrackSetup& setup, int t,
+                   int ch) {
     if (c.effect == kEffectTonePortamento) return; // a glide row never retriggers
     ts.triggered = 0;
     if (c.note < kFirstNoKeyNote) {
-        if (ts.outputBits & kOutputB) replay.vuB[static_cast<size_t>(t)] = meterLevel(ts.volume);
-        if (ts.outputBits & kOutputA) replay.vuA[static_cast<size_t>(t)] = meterLevel(ts.volume);
+        if (ts.outputBits & kOutputB)
+            replay.state.vuB[static_cast<size_t>(t)] = meterLevel(ts.volume);
+        if (ts.outputBits & kOutputA)
+            replay.state.vuA[static_cast<size_t>(t)] = meterLevel(ts.volume);
         ts.triggered = 1;
         ts.tickCount = 0;
         const int semitone = semitoneOf(c.note);
         const bool keyed = setup.kind == kKindMelodic && setup.enabled;
-        writeReg(0xB0, kKeyOffBlock, ch);
-        writeReg(0xA0, fnumLow(semitone), ch);
-        writeReg(0xB0,
-                 static_cast<uint8_t>(blockBitsOf(c.note) | fnumHigh(semitone) |
-                                      (keyed ? kKeyOnBit : 0)),
-                 ch);
+        replay.writeReg(0xB0, kKeyOffBlock, ch);
+        replay.writeReg(0xA0, fnumLow(semitone), ch);
+        replay.writeReg(0xB0,
+                        static_cast<uint8_t>(blockBitsOf(c.note) | fnumHigh(semitone) |
+                                             (keyed ? kKeyOnBit : 0)),
+                        ch);
         ts.keyOn = 1;
     } else if (c.note == kNoteCut && setup.kind == kKindMelodic) {
         const auto block =
             static_cast<uint8_t>(((ts.note & 0xF0) >> 2) | fnumHigh(semitoneOf(ts.note)));
-        writeReg(0xB0, static_cast<uint8_t>(block & ~kKeyOnBit), ch);
+        replay.writeReg(0xB0, static_cast<uint8_t>(block & ~kKeyOnBit), ch);
         ts.keyOn = 0;
     }
 }
 
-void volumeColumn(TrackState& ts, const Cell& c, const Song& song, int ch) {
+void volumeColumn(Replay& replay, TrackState& ts, const Cell& c, const Song& song, int ch) {
     if (ts.volume == c.volume) return;
     if (c.volume < kFirstVolumeOutOfRange) {
         ts.volume = c.volume;
-        applyLevels(ts, instrumentSlot(song, ts.instrument), ts.volume, ch);
+        applyLevels(replay, ts, instrumentSlot(song, ts.instrument), ts.volume, ch);
     } else if (c.volume == kEmpty && c.instrument <= kHighestSlotInCells) {
         const Instrument& slot = instrumentSlot(song, c.instrument);
-        writeReg(0x40, slot.mod40, ch);
-        writeReg(0x43, slot.car40, ch);
+        replay.writeReg(0x40, slot.mod40, ch);
+        replay.writeReg(0x43, slot.car40, ch);
         ts.mod40 = ts.lastMod40 = slot.mod40;
         ts.car40 = ts.lastCar40 = slot.car40;
         ts.volume = kOwnLevels;
     }
 }
 
-void readTrack(int t, Tracker& tr) {
-    const Cell& c = cellAt(tr.replay.pattern, tr.replay.cellIndex);
-    const TrackSetup& setup = tr.song.tracks[static_cast<size_t>(t)];
-    TrackState& ts = tr.replay.tracks[static_cast<size_t>(t)];
+void readTrack(Replay& replay, int t) {
+    const Cell& c = cellAt(replay.state.pattern, replay.state.cellIndex);
+    const TrackSetup& setup = replay.song().tracks[static_cast<size_t>(t)];
+    TrackState& ts = replay.state.tracks[static_cast<size_t>(t)];
     const int ch = setup.channel;
     if (ch >= kFirstTrackWithoutChannel) return;
-    instrumentColumn(ts, c, tr.song, ch);
+    instrumentColumn(replay, ts, c, replay.song(), ch);
     noteColumn(ts, c);
-    effectColumn(ts, c, setup, ch);
-    triggerColumn(ts, c, setup, t, ch, tr.replay);
-    volumeColumn(ts, c, tr.song, ch);
+    effectColumn(replay, ts, c, setup, ch);
+    triggerColumn(replay, ts, c, setup, t, ch);
+    volumeColumn(replay, ts, c, replay.song(), ch);
 }
 
 // Stereo effects end with the song.
-void restoreStereoPositions(Tracker& tr) {
+void restoreStereoPositions(Replay& replay) {
     for (int t = 1; t <= kTracks; ++t)
-        tr.replay.tracks[static_cast<size_t>(t)].outputBits = positionBitsOf(tr.song, t);
+        replay.state.tracks[static_cast<size_t>(t)].outputBits = positionBitsOf(replay.song(), t);
 }
 
-void endOfPattern(Tracker& tr) {
-    ReplayState& r = tr.replay;
+void endOfPattern(Replay& replay) {
+    ReplayState& r = replay.state;
+    const Song& song = replay.song();
     if (r.followOrder) {
         ++r.playOrder; // wraps from 255 to 0
-        const uint8_t entry = tr.song.orderList[r.playOrder];
+        const uint8_t entry = song.orderList[r.playOrder];
         if (isPatternNumber(entry)) {
-            r.pattern = tr.song.patterns[entry].get();
+            r.pattern = song.patterns[entry].get();
         } else {
             r.playOrder = 0;
-            restoreStereoPositions(tr);
-            const uint8_t first = tr.song.orderList[0];
+            restoreStereoPositions(replay);
+            const uint8_t first = song.orderList[0];
             if (isPatternNumber(first)) {
-                r.speed = tr.song.settings.initialSpeed;
-                r.pattern = tr.song.patterns[first].get();
+                r.speed = song.settings.initialSpeed;
+                r.pattern = song.patterns[first].get();
             } else {
                 r.playing = false;
             }
@@ -186,15 +189,14 @@ void endOfPattern(Tracker& tr) {
 }
 } // namespace
 
-void processRow() {
-    Tracker& tr = tracker();
-    tr.replay.rowTick = true;
+void Replay::processRow() {
+    state.rowTick = true;
     for (int t = 1; t <= kTracks; ++t) {
-        readTrack(t, tr);
-        ++tr.replay.cellIndex;
+        readTrack(*this, t);
+        ++state.cellIndex;
     }
-    ++tr.replay.playRow;
-    if (tr.replay.cellIndex >= kEndOfPatternCell) endOfPattern(tr);
+    ++state.playRow;
+    if (state.cellIndex >= kEndOfPatternCell) endOfPattern(*this);
 }
 
 } // namespace marvolt

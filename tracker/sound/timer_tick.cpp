@@ -2,11 +2,8 @@
 // sees a half-done tick.
 #include "tracker/sound/timer_tick.h"
 
-#include "common/textui/text_screen.h"
 #include "platform/machine.h"
-#include "tracker/shell/tracker.h"
-#include "tracker/sound/effects.h"
-#include "tracker/sound/row_sequencer.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt {
 
@@ -22,8 +19,8 @@ constexpr uint8_t kFiveTicks = 5;
 constexpr uint8_t kBeatTicks = 7;
 constexpr uint8_t kChainPhases = 3; // the previous handler sees every third tick
 
-void acknowledgeInterrupt() {
-    pc::machine().out(kPicCommand, kEndOfInterrupt);
+void acknowledgeInterrupt(pc::Machine& m) {
+    m.out(kPicCommand, kEndOfInterrupt);
 }
 
 void countTime(ReplayState& r) {
@@ -51,69 +48,68 @@ void countBeat(ReplayState& r) {
     }
 }
 
-void chain(Tracker& tr) {
-    if (tr.replay.chainPhase == 0 && tr.previousTimerHandler)
-        tr.previousTimerHandler();
+void chain(Replay& replay) {
+    if (replay.state.chainPhase == 0 && replay.previousTimerHandler)
+        replay.previousTimerHandler();
     else
-        acknowledgeInterrupt(); // the previous handler acknowledges its own ticks
+        acknowledgeInterrupt(replay.machine()); // the previous handler acknowledges its own ticks
 }
 
-void replayTick(Tracker& tr) {
-    ReplayState& r = tr.replay;
+void replayTick(Replay& replay) {
+    ReplayState& r = replay.state;
     if (r.speedCounter > 0) --r.speedCounter;
     if (r.speedCounter == 0) { // a speed of 0 thus reads a row on every tick
         r.speedCounter = r.speed;
-        processRow();
+        replay.processRow();
     }
     for (int t = 1; t <= kTracks; ++t) {
         const TrackState& ts = r.tracks[static_cast<size_t>(t)];
-        const TrackSetup& setup = tr.song.tracks[static_cast<size_t>(t)];
-        if (ts.effect != 0 && setup.enabled) runEffect(ts.effect, t, setup.channel);
+        const TrackSetup& setup = replay.song().tracks[static_cast<size_t>(t)];
+        if (ts.effect != 0 && setup.enabled) replay.runEffect(ts.effect, t, setup.channel);
     }
 }
 } // namespace
 
-void setTimerRate(bool on) {
+void Replay::setTimerRate(bool on) {
     const uint16_t divisor = on ? kReplayDivisor : kStandardDivisor;
-    auto& m = pc::machine();
+    auto& m = machine_;
     m.out(kPitMode, kChannel0SquareWave);
     m.out(kPitChannel0, static_cast<uint8_t>(divisor & 0xFF));
     m.out(kPitChannel0, static_cast<uint8_t>(divisor >> 8));
 }
 
-void timerTick() {
-    pc::InterruptsOff lock;
-    Tracker& tr = tracker();
-    ReplayState& r = tr.replay;
+void Replay::timerTick() {
+    pc::InterruptsOff lock(machine_);
+    ReplayState& r = state;
     if (r.busy) { // a nested entry only acknowledges
-        acknowledgeInterrupt();
+        acknowledgeInterrupt(machine_);
         return;
     }
     r.busy = true;
     r.rowTick = false;
     countTime(r);
-    tickStatusLine();
+    if (statusLineTick) statusLineTick();
     countBeat(r);
-    chain(tr);
-    if (r.playing) replayTick(tr);
+    chain(*this);
+    if (r.playing) replayTick(*this);
     if (!r.playing) r.elapsed = ElapsedTime{};
     r.chainPhase = static_cast<uint8_t>((r.chainPhase + 1) % kChainPhases);
     r.busy = false;
 }
 
-void installTimer() {
+void Replay::installTimer() {
     setTimerRate(true); // the rate before the vector, the vector before the rate at the end
-    auto& interrupts = pc::machine().interrupts();
-    pc::InterruptsOff lock;
-    tracker().previousTimerHandler = interrupts.getVector(pc::InterruptController::kTimerVector);
-    interrupts.setVector(pc::InterruptController::kTimerVector, timerTick);
+    auto& interrupts = machine_.interrupts();
+    pc::InterruptsOff lock(machine_);
+    previousTimerHandler = interrupts.getVector(pc::InterruptController::kTimerVector);
+    interrupts.setVector(pc::InterruptController::kTimerVector, [this] { timerTick(); });
 }
 
-void removeTimer() {
+void Replay::removeTimer() {
     setTimerRate(false);
-    auto& interrupts = pc::machine().interrupts();
-    pc::InterruptsOff lock;
-    interrupts.setVector(pc::InterruptController::kTimerVector, tracker().previousTimerHandler);
+    auto& interrupts = machine_.interrupts();
+    pc::InterruptsOff lock(machine_);
+    interrupts.setVector(pc::InterruptController::kTimerVector, previousTimerHandler);
 }
 
 } // namespace marvolt

@@ -89,14 +89,14 @@ TEST_F(StartupTest, PlayKeysStartAndStopTheReplayFromAnyScreen) {
     session_.press(extended(0x40)); // F6: loop the current pattern
     session_.advanceTicks(20);
     session_.step();
-    EXPECT_TRUE(tracker().replay.playing);
+    EXPECT_TRUE(tracker().engine().state.playing);
     EXPECT_EQ(session_.rowText(13).substr(0, 10), "Playing.. ");
     session_.press(extended(0x42)); // F8
     session_.step();
-    EXPECT_FALSE(tracker().replay.playing);
+    EXPECT_FALSE(tracker().engine().state.playing);
     EXPECT_EQ(session_.charAt(1, 13), 0xDB);
     session_.press(extended(0x3F)); // F5 with an empty order list: nothing to play
-    EXPECT_FALSE(tracker().replay.playing);
+    EXPECT_FALSE(tracker().engine().state.playing);
     EXPECT_EQ(tracker().screenId, kScreenPatternEditor);
     {
         pc::InterruptsOff lock;
@@ -104,7 +104,7 @@ TEST_F(StartupTest, PlayKeysStartAndStopTheReplayFromAnyScreen) {
     }
     session_.press(extended(0x3F)); // F5: the song, on the player screen
     EXPECT_EQ(tracker().screenId, kScreenPlayer);
-    EXPECT_TRUE(tracker().replay.playing);
+    EXPECT_TRUE(tracker().engine().state.playing);
 }
 
 TEST_F(StartupTest, OplParameterForcesOpl3OnAnOpl2Card) {
@@ -118,7 +118,7 @@ TEST_F(StartupTest, OplParameterForcesOpl3OnAnOpl2Card) {
     pc::HeadlessSession session{machine};
     session.start([] { return trackerMain(); });
     EXPECT_EQ(session.rowText(14).substr(2, 25), "OPL2 succesfully detected");
-    EXPECT_TRUE(tracker().sound.opl3Present);
+    EXPECT_TRUE(tracker().engine().sound.opl3Present);
     EXPECT_TRUE(tracker().song.settings.opl3);
     session.stop();
 }

@@ -55,9 +55,9 @@ class ParseBlasterTest : public testing::MachineTest {};
 TEST_F(ParseBlasterTest, ReadsTheMachinesEnvironment) {
     machine_.dos().setEnv("BLASTER", "A220 I5 D1 T4");
     parseBlaster();
-    EXPECT_EQ(tracker().oplPort.indexPort, 0x220);
-    EXPECT_EQ(tracker().oplPort.dataPort, 0x221);
-    EXPECT_EQ(tracker().oplPort.portLabel, 220);
+    EXPECT_EQ(tracker().engine().port.indexPort, 0x220);
+    EXPECT_EQ(tracker().engine().port.dataPort, 0x221);
+    EXPECT_EQ(tracker().engine().port.portLabel, 220);
 }
 
 } // namespace

@@ -41,10 +41,10 @@ TEST_P(OplDetectionTest, ReportsWhatItFinds) {
     EXPECT_EQ(runDetection(), c.message);
     EXPECT_EQ(textAt(3, 14, static_cast<int>(std::string(c.message).size())), c.message);
     EXPECT_EQ(attrAt(3, 14), 13 + 16 * 1);
-    EXPECT_EQ(tracker().oplPort.indexPort, c.indexPort);
-    EXPECT_EQ(tracker().oplPort.dataPort, c.indexPort + 1);
-    EXPECT_EQ(tracker().sound.soundPresent, c.soundPresent);
-    EXPECT_EQ(tracker().sound.opl3Present, c.opl3Present);
+    EXPECT_EQ(tracker().engine().port.indexPort, c.indexPort);
+    EXPECT_EQ(tracker().engine().port.dataPort, c.indexPort + 1);
+    EXPECT_EQ(tracker().engine().sound.soundPresent, c.soundPresent);
+    EXPECT_EQ(tracker().engine().sound.opl3Present, c.opl3Present);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,7 +68,7 @@ TEST_F(OplDriverTest, EachRoutineHasItsDelayReads) {
     card_.reset();
     PortProbe probe;
     machine_.attach(&probe);
-    tracker().oplPort = {0x220, 0x221, 220};
+    tracker().engine().port = {0x220, 0x221, 220};
     using A = PortProbe::Access;
     struct Case {
         const char* name;

@@ -47,8 +47,10 @@ class SoundTest : public MachineTest {
     }
 
     Song& song() { return tracker().song; }
-    ReplayState& replay() { return tracker().replay; }
-    TrackState& state(int track) { return tracker().replay.tracks[static_cast<size_t>(track)]; }
+    ReplayState& replay() { return tracker().engine().state; }
+    TrackState& state(int track) {
+        return tracker().engine().state.tracks[static_cast<size_t>(track)];
+    }
     Cell& cell(int pattern, int track, int row) { return song().pattern(pattern).at(track, row); }
 
     std::unique_ptr<pc::OplCard> card_;

@@ -1,9 +1,9 @@
 // drawPlayingStatus: a snapshot of the replay position taken with the tick held off, then drawn.
-#include "tracker/sound/playing_status.h"
+#include "tracker/shell/playing_status.h"
 
 #include "common/textui/text_screen.h"
 #include "platform/machine.h"
-#include "tracker/shell/tracker.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt {
 
@@ -20,19 +20,12 @@ struct Position {
     ElapsedTime elapsed;
 };
 
-Position snapshot() {
-    pc::InterruptsOff lock;
-    const Tracker& tr = tracker();
-    const ReplayState& r = tr.replay;
-    return {r.followOrder, r.playOrder, tr.song.lastOrder, tr.song.orderList[r.playOrder],
+Position snapshot(const Replay& replay) {
+    pc::InterruptsOff lock(replay.machine());
+    const ReplayState& r = replay.state;
+    const Song& song = replay.song();
+    return {r.followOrder, r.playOrder, song.lastOrder, song.orderList[r.playOrder],
             r.playRow,     r.elapsed};
-}
-
-void label(int col, const Text& text) {
-    writeAt(col, kRow, text, kLabelFg, kBg);
-}
-void value(int col, const Text& text) {
-    writeAt(col, kRow, text, kValueFg, kBg);
 }
 
 // The row last read: playRow is already the next one.
@@ -41,8 +34,14 @@ Text shownRow(uint8_t playRow) {
 }
 } // namespace
 
-void drawPlayingStatus() {
-    const Position p = snapshot();
+void drawPlayingStatus(TextScreen& screen, const Replay& replay) {
+    const Position p = snapshot(replay);
+    const auto label = [&](int col, const Text& text) {
+        screen.writeAt(col, kRow, text, kLabelFg, kBg);
+    };
+    const auto value = [&](int col, const Text& text) {
+        screen.writeAt(col, kRow, text, kValueFg, kBg);
+    };
     label(1, "Playing.. ");
     if (!p.followOrder) {
         label(14, "Row :");
