@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/instruments/instrument.h"
+#include "platform/dos/dos_file.h"
 #include "platform/dos/search_rec.h"
 
 namespace marvolt::songinfo {
@@ -14,7 +16,7 @@ namespace {
 
 constexpr size_t kPathLimit = 79;
 constexpr uint32_t kSmallestSongFile = 102; // an empty song file
-constexpr uint32_t kInstrumentRecordBytes = 50;
+constexpr uint32_t kInstrumentRecordBytes = kDiskInstrumentBytes;
 constexpr uint8_t kSecondSignature = 0xF4;
 constexpr uint8_t kGrey = 7, kWhite = 15;
 constexpr size_t kStereoBytes = 5;
@@ -33,27 +35,21 @@ std::string yesNo(uint8_t flags, int bit) {
     return (flags >> bit) & 1 ? "yes" : "no ";
 }
 
-// Sequential reads through a DOS handle, closed on every way out.
-class SongFile {
+// Reads in file order through a DOS file, keeping its own position.
+class SequentialReader {
   public:
-    explicit SongFile(pc::Dos& dos) : dos_(dos) {}
-    ~SongFile() {
-        if (open_) (void)dos_.close(handle_);
-    }
-    SongFile(const SongFile&) = delete;
-    SongFile& operator=(const SongFile&) = delete;
+    explicit SequentialReader(pc::Dos& dos) : file_(dos) {}
 
     bool open(const std::string& path) {
-        open_ = dos_.open(path, pc::OpenMode::Read, handle_) == pc::Ok;
-        return open_ && dos_.size(handle_, size_) == pc::Ok;
+        return file_.open(path, pc::OpenMode::Read) == pc::Ok && file_.size(size_) == pc::Ok;
     }
     uint32_t size() const { return size_; }
     uint32_t position() const { return position_; }
 
     bool read(void* buffer, size_t count) {
         size_t got = 0;
-        if (dos_.seek(handle_, position_) != pc::Ok ||
-            dos_.read(handle_, buffer, count, got) != pc::Ok || got != count)
+        if (file_.seek(position_) != pc::Ok || file_.read(buffer, count, got) != pc::Ok ||
+            got != count)
             return false;
         position_ += static_cast<uint32_t>(count);
         return true;
@@ -81,9 +77,7 @@ class SongFile {
     void seek(uint32_t position) { position_ = position; }
 
   private:
-    pc::Dos& dos_;
-    pc::FileHandle handle_ = 0;
-    bool open_ = false;
+    pc::File file_;
     uint32_t size_ = 0;
     uint32_t position_ = 0;
 };
@@ -263,7 +257,7 @@ class Inspector {
 
     pc::Dos& dos_;
     ConsoleOutput& out_;
-    SongFile file_;
+    SequentialReader file_;
     size_t tracks_ = 18;
     uint8_t orders_ = 0;
     uint8_t instruments_ = 0;

@@ -1,6 +1,8 @@
-// The process-wide text screen and the free drawing operations, kept while callers move to a
-// TextScreen of their own.
+// The process-wide text screen on the machine in scope, the free drawing operations and the
+// screen set-up without a machine: kept while callers move to objects of their own.
+#include "common/textui/screen_font.h"
 #include "common/textui/text_screen.h"
+#include "platform/machine.h"
 
 namespace marvolt {
 
@@ -56,6 +58,14 @@ void showStatus(const Text& text, uint8_t fg, uint8_t bg) {
 
 void tickStatusLine() {
     defaultTextScreen().tickStatusLine();
+}
+
+bool checkVga() {
+    return checkVga(pc::machine());
+}
+
+std::optional<std::string> setUpTrackerScreen(GlyphFont& font, ScreenPalette& palette) {
+    return setUpTrackerScreen(defaultTextScreen(), font, palette);
 }
 
 } // namespace marvolt

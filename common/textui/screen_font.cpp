@@ -2,6 +2,7 @@
 #include "common/textui/screen_font.h"
 
 #include "common/textui/text_screen.h"
+#include "platform/dos/dos_file.h"
 #include "platform/machine.h"
 
 namespace marvolt {
@@ -11,30 +12,23 @@ constexpr uint16_t kDacWriteIndex = 0x3C8;
 constexpr uint16_t kDacData = 0x3C9;
 constexpr uint8_t kArchive = 0x20;
 
-bool regularFileExists(const std::string& name) {
+bool regularFileExists(pc::Dos& dos, const std::string& name) {
     pc::SearchRec found;
-    return pc::machine().dos().findFirst(name, kArchive, found) == pc::DosError::Ok;
+    return dos.findFirst(name, kArchive, found) == pc::DosError::Ok;
 }
 
 // Reads a file that must be exactly `expected` bytes long.
-template <size_t N> FileLoad loadExact(const std::string& path, std::array<uint8_t, N>& out) {
-    pc::Dos& dos = pc::machine().dos();
-    pc::FileHandle h = 0;
-    if (pc::DosError e = dos.open(path, pc::OpenMode::Read, h); e != pc::DosError::Ok)
+template <size_t N>
+FileLoad loadExact(pc::Dos& dos, const std::string& path, std::array<uint8_t, N>& out) {
+    pc::File file(dos);
+    if (pc::DosError e = file.open(path, pc::OpenMode::Read); e != pc::DosError::Ok)
         return e == pc::DosError::FileNotFound ? FileLoad::Missing : FileLoad::Unreadable;
     uint32_t size = 0;
-    FileLoad result = FileLoad::Ok;
-    if (dos.size(h, size) != pc::DosError::Ok)
-        result = FileLoad::Unreadable;
-    else if (size != N)
-        result = FileLoad::Corrupt;
-    else {
-        size_t got = 0;
-        if (dos.read(h, out.data(), N, got) != pc::DosError::Ok || got != N)
-            result = FileLoad::Unreadable;
-    }
-    dos.close(h);
-    return result;
+    if (file.size(size) != pc::DosError::Ok) return FileLoad::Unreadable;
+    if (size != N) return FileLoad::Corrupt;
+    size_t got = 0;
+    if (file.read(out.data(), N, got) != pc::DosError::Ok || got != N) return FileLoad::Unreadable;
+    return FileLoad::Ok;
 }
 
 std::string messageFor(FileLoad result, const char* file) {
@@ -48,53 +42,55 @@ std::string messageFor(FileLoad result, const char* file) {
 }
 } // namespace
 
-bool checkVga() {
-    return pc::machine().video().displayCombination() == 0x1A;
+bool checkVga(pc::Machine& machine) {
+    return machine.video().displayCombination() == 0x1A;
 }
 
-void blinkOff() {
-    pc::machine().video().setBlink(false);
+void blinkOff(pc::Machine& machine) {
+    machine.video().setBlink(false);
 }
 
-FileLoad loadFontFile(const std::string& path, GlyphFont& font) {
-    return loadExact(path, font);
+FileLoad loadFontFile(pc::Machine& machine, const std::string& path, GlyphFont& font) {
+    return loadExact(machine.dos(), path, font);
 }
 
-void uploadFont(const GlyphFont& font, int firstCode, int count) {
-    pc::machine().video().loadUserFont(font.data() + firstCode * 8, firstCode, count, 8);
+void uploadFont(pc::Machine& machine, const GlyphFont& font, int firstCode, int count) {
+    machine.video().loadUserFont(font.data() + firstCode * 8, firstCode, count, 8);
 }
 
-FileLoad loadPaletteFile(const std::string& path, ScreenPalette& palette) {
-    return loadExact(path, palette);
+FileLoad loadPaletteFile(pc::Machine& machine, const std::string& path, ScreenPalette& palette) {
+    return loadExact(machine.dos(), path, palette);
 }
 
-void setDacEntry(uint8_t reg, uint8_t red, uint8_t green, uint8_t blue) {
-    pc::Machine& m = pc::machine();
-    m.out(kDacWriteIndex, reg);
-    m.out(kDacData, red);
-    m.out(kDacData, green);
-    m.out(kDacData, blue);
+void setDacEntry(pc::Machine& machine, uint8_t reg, uint8_t red, uint8_t green, uint8_t blue) {
+    machine.out(kDacWriteIndex, reg);
+    machine.out(kDacData, red);
+    machine.out(kDacData, green);
+    machine.out(kDacData, blue);
 }
 
-void applyPalette(const ScreenPalette& palette) {
+void applyPalette(pc::Machine& machine, const ScreenPalette& palette) {
     for (size_t i = 0; i < 16; ++i)
-        setDacEntry(dacIndex[i], palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]);
+        setDacEntry(machine, dacIndex[i], palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]);
 }
 
-std::optional<std::string> setUpTrackerScreen(GlyphFont& font, ScreenPalette& palette) {
-    pc::Video& video = pc::machine().video();
-    blinkOff();
-    video.setMode(pc::TextMode::Cols80Rows50);
-    blinkOff(); // the mode set turned blinking back on
-    initTextScreen();
+std::optional<std::string> setUpTrackerScreen(TextScreen& screen, GlyphFont& font,
+                                              ScreenPalette& palette) {
+    pc::Machine& machine = screen.machine();
+    blinkOff(machine);
+    machine.video().setMode(pc::TextMode::Cols80Rows50);
+    blinkOff(machine); // the mode set turned blinking back on
+    screen.init();
     // Both files are looked for before either is read.
-    if (!regularFileExists("MARVOL.GLY") || !regularFileExists("MARVOL.PAL")) return "file missing";
-    if (FileLoad r = loadFontFile("MARVOL.GLY", font); r != FileLoad::Ok)
+    if (!regularFileExists(machine.dos(), "MARVOL.GLY") ||
+        !regularFileExists(machine.dos(), "MARVOL.PAL"))
+        return "file missing";
+    if (FileLoad r = loadFontFile(machine, "MARVOL.GLY", font); r != FileLoad::Ok)
         return messageFor(r, "MARVOL.GLY");
-    uploadFont(font, 0, 255); // character 255 keeps the adapter's own glyph
-    if (FileLoad r = loadPaletteFile("MARVOL.PAL", palette); r != FileLoad::Ok)
+    uploadFont(machine, font, 0, 255); // character 255 keeps the adapter's own glyph
+    if (FileLoad r = loadPaletteFile(machine, "MARVOL.PAL", palette); r != FileLoad::Ok)
         return messageFor(r, "MARVOL.PAL");
-    applyPalette(palette);
+    applyPalette(machine, palette);
     return std::nullopt;
 }
 

@@ -5,7 +5,13 @@
 #include <optional>
 #include <string>
 
+namespace pc {
+class Machine;
+}
+
 namespace marvolt {
+
+class TextScreen;
 
 inline constexpr size_t kFontBytes = 2048;
 inline constexpr size_t kPaletteBytes = 48;
@@ -17,16 +23,23 @@ inline constexpr std::array<uint8_t, 16> dacIndex = {0,  1,  2,  3,  4,  5,  20,
 
 enum class FileLoad : uint8_t { Ok, Missing, Corrupt, Unreadable };
 
-bool checkVga();
-void blinkOff();
-FileLoad loadFontFile(const std::string& path, GlyphFont& font);
-void uploadFont(const GlyphFont& font, int firstCode, int count);
-FileLoad loadPaletteFile(const std::string& path, ScreenPalette& palette);
-void setDacEntry(uint8_t reg, uint8_t red, uint8_t green, uint8_t blue);
-void applyPalette(const ScreenPalette& palette);
+bool checkVga(pc::Machine& machine);
+void blinkOff(pc::Machine& machine);
+FileLoad loadFontFile(pc::Machine& machine, const std::string& path, GlyphFont& font);
+void uploadFont(pc::Machine& machine, const GlyphFont& font, int firstCode, int count);
+FileLoad loadPaletteFile(pc::Machine& machine, const std::string& path, ScreenPalette& palette);
+void setDacEntry(pc::Machine& machine, uint8_t reg, uint8_t red, uint8_t green, uint8_t blue);
+void applyPalette(pc::Machine& machine, const ScreenPalette& palette);
 
 // The tracker's screen steps after the VGA check: 80x50 without blinking, then font and
-// palette from the current directory. Returns the message that ends start-up, if any.
+// palette from the current directory, on the screen's machine. Returns the message that ends
+// start-up, if any.
+std::optional<std::string> setUpTrackerScreen(TextScreen& screen, GlyphFont& font,
+                                              ScreenPalette& palette);
+
+// Compatibility while callers move to the forms above: the machine in scope and the
+// process-wide text screen.
+bool checkVga();
 std::optional<std::string> setUpTrackerScreen(GlyphFont& font, ScreenPalette& palette);
 
 } // namespace marvolt
