@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     return pc::runProgram(argc, argv, {.name = "marvolt", .usesScreen = true, .usesSound = true},
-                          [](pc::Machine&) { return marvolt::trackerMain(); });
+                          marvolt::trackerMain);
 }

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 
-#include "common/textui/text_screen.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/opl/opl_card.h"
 #include "tests/support/temp_dir.h"
-#include "tracker/shell/status_panel.h"
-#include "tracker/shell/tracker.h"
+#include "tests/support/tracker_fixture.h"
 #include "tracker/shell/tracker_main.h"
 
 namespace marvolt::testing {
@@ -20,29 +17,44 @@ inline std::string builtWorkFile(const std::string& name) {
     return std::string(MARVOLT_BUILD_DIR) + "/work/" + name;
 }
 
+// MARVOL.GLY and MARVOL.PAL as the build made them, so that start-up gets past the screen.
+inline void copyScreenFiles(const TempDir& dir) {
+    std::filesystem::copy_file(builtWorkFile("MARVOL.GLY"), dir.file("MARVOL.GLY"));
+    std::filesystem::copy_file(builtWorkFile("MARVOL.PAL"), dir.file("MARVOL.PAL"));
+}
+
+// A tracker as a program finds its machine (80x25 text), working in `dir`, on its own thread.
+struct TrackerSession {
+    explicit TrackerSession(const TempDir& dir, pc::OplChipType chip = pc::OplChipType::Opl3,
+                            TrackerOptions options = {.textMode50 = false})
+        : fresh(options), card(fresh.machine, chip) {
+        fresh.machine.dos().setCurrentDirectory(dir.path());
+    }
+    ~TrackerSession() { session.stop(); }
+
+    void start() {
+        session.start([this] { return runTracker(fresh.app); });
+    }
+
+    FreshTracker fresh;
+    pc::OplCard card;
+    pc::HeadlessSession session{fresh.machine};
+};
+
 class TrackerRun : public ::testing::Test {
   protected:
-    TrackerRun() {
-        std::filesystem::copy_file(builtWorkFile("MARVOL.GLY"), dir_.file("MARVOL.GLY"));
-        std::filesystem::copy_file(builtWorkFile("MARVOL.PAL"), dir_.file("MARVOL.PAL"));
-        machine_.dos().setCurrentDirectory(dir_.path());
-        resetTracker();
-        resetTextScreen();
-        panelMemory() = PanelMemory{};
-    }
-    ~TrackerRun() override { session_.stop(); }
+    TrackerRun() { copyScreenFiles(dir_); }
 
-    void startTracker() {
-        session_.start([] { return trackerMain(); });
-    }
+    void startTracker() { run_.start(); }
     static pc::BiosKey key(char c) { return pc::BiosKey{static_cast<uint8_t>(c), 0}; }
     static pc::BiosKey extended(uint8_t scan) { return pc::BiosKey{0, scan}; }
     static constexpr pc::BiosKey kEsc{0x1B, 0x01};
 
     TempDir dir_;
-    pc::Machine machine_;
-    pc::OplCard card_{machine_, pc::OplChipType::Opl3};
-    pc::HeadlessSession session_{machine_};
+    TrackerSession run_{dir_};
+    pc::Machine& machine_ = run_.fresh.machine;
+    TrackerApp& app_ = run_.fresh.app;
+    pc::HeadlessSession& session_ = run_.session;
 };
 
 } // namespace marvolt::testing

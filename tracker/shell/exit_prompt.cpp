@@ -1,40 +1,60 @@
-// "Really exit to dos?" and "Save song ???".
+// "Really exit to dos?" and "Save song ???" as one-key questions.
 #include "tracker/shell/exit_prompt.h"
 
-#include <cctype>
-
-#include "common/textui/text_screen.h"
-#include "platform/machine.h"
-#include "tracker/shell/tracker.h"
+#include "common/textui/question.h"
+#include "tracker/shell/tracker_app.h"
 
 namespace marvolt {
 
-unsigned char waitForOneKey() {
-    pc::Machine& m = pc::machine();
-    const unsigned char ch = m.readChar();
-    if (ch == 0) m.readChar();
-    return ch;
+namespace {
+const Box kExitBox{.left = 30,
+                   .top = 30,
+                   .right = 60,
+                   .bottom = 34,
+                   .style = 1,
+                   .title = "Exit to dos?",
+                   .titleFg = 15,
+                   .frameFg = 0,
+                   .bg = 1,
+                   .shadow = true};
+const Question kExitQuestion{.col = 31,
+                             .row = 32,
+                             .text = "Really exit to dos? y/n  ",
+                             .fg = 15,
+                             .bg = 1,
+                             .cursorCol = 55,
+                             .cursorRow = 32};
+
+const Box kSaveBox{.left = 10,
+                   .top = 20,
+                   .right = 67,
+                   .bottom = 30,
+                   .style = 1,
+                   .title = "Save song ???",
+                   .titleFg = 15,
+                   .frameFg = 0,
+                   .bg = 1,
+                   .shadow = true};
+const Question kSaveQuestion{.col = 11,
+                             .row = 23,
+                             .text = "This song has not been saved yet! Save it? y/n    ",
+                             .fg = 15,
+                             .bg = 1,
+                             .cursorCol = 58,
+                             .cursorRow = 23};
+} // namespace
+
+void runExitPrompt(TrackerApp& app) {
+    const Key key = ask(app.screen, kExitBox, kExitQuestion);
+    app.screenId = isYes(key) ? kScreenExit : kScreenNone;
+    placeTextCursor(app.machine, 1, 1);
 }
 
-void runExitPrompt() {
-    pc::Machine& m = pc::machine();
-    drawBox(30, 30, 60, 34, 1, "Exit to dos?", 15, 0, 1, true);
-    writeAt(31, 32, "Really exit to dos? y/n  ", 15, 1);
-    m.video().setCursor(54, 31);
-    const unsigned char key = waitForOneKey();
-    tracker().screenId = (key == 'Y' || key == 'y') ? kScreenExit : kScreenNone;
-    m.video().setCursor(0, 0);
-}
-
-void askToSaveBeforeExit() {
-    if (!tracker().song.modified) return;
-    pc::Machine& m = pc::machine();
-    initTextScreen();
-    drawBox(10, 20, 67, 30, 1, "Save song ???", 15, 0, 1, true);
-    writeAt(11, 23, "This song has not been saved yet! Save it? y/n    ", 15, 1);
-    m.video().setCursor(57, 22);
-    const unsigned char key = waitForOneKey();
-    if (std::toupper(key) == 'N') return;
+void askToSaveBeforeExit(TrackerApp& app) {
+    if (!app.song.modified) return;
+    app.screen.init();
+    const Key key = ask(app.screen, kSaveBox, kSaveQuestion);
+    if (isNo(key)) return;
     // The save dialog of the song browser takes over here once it exists; until then
     // nothing in the tracker sets `modified`, so this question is never reached.
 }

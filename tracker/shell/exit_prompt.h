@@ -3,10 +3,11 @@
 
 namespace marvolt {
 
-// Waits for one key; an extended key counts as one key, both of its codes consumed.
-// Returns the character, or 0 for an extended key.
-unsigned char waitForOneKey();
-void runExitPrompt();
-void askToSaveBeforeExit();
+struct TrackerApp;
+
+// "Really exit to dos?": Y or y leaves ScreenId 99, any other key sets 0.
+void runExitPrompt(TrackerApp& app);
+// Asked at exit when the song has unsaved changes.
+void askToSaveBeforeExit(TrackerApp& app);
 
 } // namespace marvolt

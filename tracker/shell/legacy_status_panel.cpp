@@ -1,4 +1,5 @@
-// Drawing and refreshing the status panel from the tracker's shared editor state.
+// The status panel of the one tracker record, kept while the song code moves to the panel of a
+// TrackerApp (status_panel.cpp).
 #include "tracker/shell/status_panel.h"
 
 #include <array>
@@ -13,7 +14,6 @@ namespace {
 PanelMemory gPanel;
 
 constexpr uint8_t kLabelFg = 15, kLabelBg = 1, kValueFg = 12, kValueBg = 0;
-constexpr int kShownInstrumentForgotten = 200;
 
 struct PanelLabel {
     int col, row;
@@ -162,7 +162,7 @@ PanelMemory& panelMemory() {
 }
 
 void forgetShownInstrument() {
-    gPanel.instrument = kShownInstrumentForgotten;
+    forgetShownInstrument(gPanel);
 }
 
 void drawStatusPanel() {

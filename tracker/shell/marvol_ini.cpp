@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/dos/dos_file.h"
 #include "platform/dos/dos_path.h"
-#include "platform/machine.h"
 
 namespace marvolt {
 
@@ -42,43 +42,38 @@ std::vector<std::string> splitLines(const std::string& text, size_t wanted) {
     return lines;
 }
 
-pc::DosError writeWhole(const std::string& text) {
-    pc::Dos& dos = pc::machine().dos();
-    pc::FileHandle h = 0;
-    if (pc::DosError e = dos.create(kIniName, h); e != pc::DosError::Ok) return e;
+pc::DosError writeWhole(pc::Dos& dos, const std::string& text) {
+    pc::File file(dos);
+    if (pc::DosError e = file.create(kIniName); e != pc::DosError::Ok) return e;
     size_t written = 0;
-    pc::DosError e = dos.write(h, text.data(), text.size(), written);
-    pc::DosError closed = dos.close(h);
+    pc::DosError e = file.write(text.data(), text.size(), written);
+    const pc::DosError closed = file.close();
     if (e == pc::DosError::Ok && written != text.size()) e = pc::DosError::DiskWriteError;
     return e != pc::DosError::Ok ? e : closed;
 }
 
-IniError readExisting(Configuration& config) {
-    pc::Dos& dos = pc::machine().dos();
-    pc::FileHandle h = 0;
-    if (pc::DosError e = dos.open(kIniName, pc::OpenMode::Read, h); e != pc::DosError::Ok)
+IniError readExisting(pc::Dos& dos, Configuration& config) {
+    pc::File file(dos);
+    if (pc::DosError e = file.open(kIniName, pc::OpenMode::Read); e != pc::DosError::Ok)
         return ioReport("open it", e);
     std::string text;
     std::array<char, 512> chunk{};
     for (;;) {
         size_t got = 0;
-        if (pc::DosError e = dos.read(h, chunk.data(), chunk.size(), got); e != pc::DosError::Ok) {
-            dos.close(h);
+        if (pc::DosError e = file.read(chunk.data(), chunk.size(), got); e != pc::DosError::Ok)
             return ioReport("read it", e);
-        }
         if (got == 0) break;
         text.append(chunk.data(), got);
         if (text.size() > 64 * 1024) break; // three short lines are all we take
     }
-    dos.close(h);
     config = parseConfiguration(text);
     return std::nullopt;
 }
 
-IniError createDefault(Configuration& config) {
-    if (pc::DosError e = writeWhole(std::string(kPlaceholderLine) + "\r\n"); e != pc::DosError::Ok)
+IniError createDefault(pc::Dos& dos, Configuration& config) {
+    if (pc::DosError e = writeWhole(dos, std::string(kPlaceholderLine) + "\r\n");
+        e != pc::DosError::Ok)
         return ioReport("create it", e);
-    pc::Dos& dos = pc::machine().dos();
     pc::SearchRec found;
     if (pc::DosError e = dos.findFirst(kIniName, kArchive, found); e != pc::DosError::Ok)
         return ioReport("find it", e);
@@ -87,7 +82,7 @@ IniError createDefault(Configuration& config) {
     config.songDirectory = (dir + "SONG/").substr(0, kMaxDirectoryLength);
     config.instrumentDirectory = (dir + "INST/").substr(0, kMaxDirectoryLength);
     config.flipStereo = false;
-    return writeConfiguration(config);
+    return writeConfiguration(dos, config);
 }
 } // namespace
 
@@ -106,15 +101,15 @@ std::string formatConfiguration(const Configuration& config) {
            (config.flipStereo ? kFlip : kNoFlip) + "\r\n";
 }
 
-IniError readOrCreateConfiguration(Configuration& config) {
+IniError readOrCreateConfiguration(pc::Dos& dos, Configuration& config) {
     pc::SearchRec found;
-    if (pc::machine().dos().findFirst(kIniName, kArchive, found) == pc::DosError::Ok)
-        return readExisting(config);
-    return createDefault(config);
+    if (dos.findFirst(kIniName, kArchive, found) == pc::DosError::Ok)
+        return readExisting(dos, config);
+    return createDefault(dos, config);
 }
 
-IniError writeConfiguration(const Configuration& config) {
-    if (pc::DosError e = writeWhole(formatConfiguration(config)); e != pc::DosError::Ok)
+IniError writeConfiguration(pc::Dos& dos, const Configuration& config) {
+    if (pc::DosError e = writeWhole(dos, formatConfiguration(config)); e != pc::DosError::Ok)
         return ioReport("write it", e);
     return std::nullopt;
 }

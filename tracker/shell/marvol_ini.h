@@ -5,6 +5,10 @@
 
 #include "tracker/shell/configuration.h"
 
+namespace pc {
+class Dos;
+}
+
 namespace marvolt {
 
 inline constexpr size_t kMaxDirectoryLength = 79;
@@ -17,7 +21,7 @@ Configuration parseConfiguration(const std::string& contents);
 std::string formatConfiguration(const Configuration& config);
 
 // Reads MARVOL.INI from the current directory, or creates it with the default directories.
-IniError readOrCreateConfiguration(Configuration& config);
-IniError writeConfiguration(const Configuration& config);
+IniError readOrCreateConfiguration(pc::Dos& dos, Configuration& config);
+IniError writeConfiguration(pc::Dos& dos, const Configuration& config);
 
 } // namespace marvolt

@@ -1,12 +1,25 @@
-// A stand-in for screens not built yet: draws the shared layout and the title bar, takes Esc.
+// A stand-in for a screen not built yet: the shared layout under the screen's title, row 13
+// while a song plays; the shared keys are all it takes.
 #pragma once
-#include <cstdint>
+
+#include "common/textui/screen.h"
 
 namespace marvolt {
 
-void runPlaceholderScreen(uint8_t screenId);
-// The shared function keys: F1, F2, F3 screens, F10 help, Esc the exit prompt.
-// Returns true when the key chose another screen.
-bool handleSharedKey(uint8_t extendedCode, bool isEscape);
+struct ScreenEntry;
+struct TrackerApp;
+
+class PlaceholderScreen : public Screen {
+  public:
+    PlaceholderScreen(TrackerApp& app, const ScreenEntry& entry) : app_(app), entry_(entry) {}
+
+    void draw() override;
+    Next onKey(Key) override { return Next::Stay; }
+    void onIdle() override;
+
+  private:
+    TrackerApp& app_;
+    const ScreenEntry& entry_;
+};
 
 } // namespace marvolt

@@ -1,26 +1,24 @@
-// The status panel on rows 3 to 8 of every tracker screen, and its memory of what it shows.
+// The status panel on rows 3 to 8 of every tracker screen.
 #pragma once
-#include <cstdint>
-#include <string>
+
+#include "tracker/shell/panel_memory.h"
 
 namespace marvolt {
 
-struct PanelMemory {
-    int instrument = -1;
-    std::string name;
-    int orderPosition = -1;
-    int orderCount = -1;
-    int baseOctave = -1;
-    int pattern = -1;
-    int row = -1;
-    int track = -1; // also the pattern editor's shownTrack
-    std::string fileName;
-};
+struct TrackerApp;
 
+// The whole panel: labels, frame, blanked value areas, every field; then the memory.
+void drawStatusPanel(TrackerApp& app);
+// Only the fields whose values differ from the memory, and the free memory always.
+void refreshStatusPanel(TrackerApp& app);
+// Makes the next refresh redraw the instrument field (a value that cannot occur).
+void forgetShownInstrument(PanelMemory& panel);
+
+// Kept while the song code moves to the forms above: the panel of the one tracker record on
+// the process-wide text screen.
 PanelMemory& panelMemory();
 void drawStatusPanel();
 void refreshStatusPanel();
-// Makes the next refresh redraw the instrument field (a value that cannot occur).
 void forgetShownInstrument();
 
 } // namespace marvolt

@@ -7,21 +7,11 @@
 
 #include "common/instruments/instrument.h"
 #include "tracker/shell/configuration.h"
+#include "tracker/shell/screen_id.h"
 #include "tracker/song/song.h"
 #include "tracker/sound/replay.h"
 
 namespace marvolt {
-
-enum ScreenId : uint8_t {
-    kScreenNone = 0,
-    kScreenOrderList = 1,
-    kScreenPatternEditor = 2,
-    kScreenInstrumentEditor = 3,
-    kScreenPlayer = 4,
-    kScreenHelp = 6,
-    kScreenSongBrowser = 7,
-    kScreenExit = 99,
-};
 
 struct Tracker {
     Song song;

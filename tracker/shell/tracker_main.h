@@ -1,13 +1,19 @@
-// The tracker's main program: start-up, the screen loop and the shutdown.
+// The tracker's main program: start-up, the screen loop and the shutdown, on one TrackerApp.
 #pragma once
+
+namespace pc {
+class Machine;
+}
 
 namespace marvolt {
 
-// Runs the tracker on the current machine; returns the exit code (fatal paths end
-// through pc::Machine::exit).
-int trackerMain();
+struct TrackerApp;
 
-void allocatePatterns();
-void runScreenLoop();
+// Runs the tracker; returns the exit code (fatal paths end through pc::Machine::exit).
+int runTracker(TrackerApp& app);
+// The program's body: a TrackerApp of its own on the program's machine.
+int trackerMain(pc::Machine& machine);
+
+void allocatePatterns(TrackerApp& app);
 
 } // namespace marvolt

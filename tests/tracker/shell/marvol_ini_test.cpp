@@ -1,7 +1,9 @@
 // MARVOL.INI: how its lines are taken, created and written back.
 #include "tracker/shell/marvol_ini.h"
 
-#include "tests/support/machine_fixture.h"
+#include <gtest/gtest.h>
+
+#include "platform/machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace marvolt {
@@ -35,15 +37,17 @@ TEST(MarvolIniParse, LinesAndTheStereoFlag) {
     }
 }
 
-class MarvolIniFiles : public testing::MachineTest {
+class MarvolIniFiles : public ::testing::Test {
   protected:
-    MarvolIniFiles() { machine_.dos().setCurrentDirectory(dir_.path()); }
+    MarvolIniFiles() { dos_.setCurrentDirectory(dir_.path()); }
     testing::TempDir dir_;
+    pc::Machine machine_;
+    pc::Dos& dos_ = machine_.dos();
 };
 
 TEST_F(MarvolIniFiles, CreatedWithTheDirectoriesOfItsOwnPath) {
     Configuration config;
-    ASSERT_FALSE(readOrCreateConfiguration(config));
+    ASSERT_FALSE(readOrCreateConfiguration(dos_, config));
     const std::string d = dir_.path() + "/";
     EXPECT_EQ(config.songDirectory, d + "SONG/");
     EXPECT_EQ(config.instrumentDirectory, d + "INST/");
@@ -55,16 +59,16 @@ TEST_F(MarvolIniFiles, CreatedWithTheDirectoriesOfItsOwnPath) {
 TEST_F(MarvolIniFiles, FoundInAnyCaseAndRewrittenAsConfigured) {
     dir_.write("marvol.ini", "songs\\\r\ninst\\\r\nnoflipstereo\r\n");
     Configuration config;
-    ASSERT_FALSE(readOrCreateConfiguration(config));
+    ASSERT_FALSE(readOrCreateConfiguration(dos_, config));
     EXPECT_TRUE(config.flipStereo);
-    ASSERT_FALSE(writeConfiguration(config));
+    ASSERT_FALSE(writeConfiguration(dos_, config));
     EXPECT_EQ(dir_.read("marvol.ini"), "songs\\\r\ninst\\\r\nFLIPSTEREO\r\n");
 }
 
 TEST_F(MarvolIniFiles, UnwritableDirectoryIsReported) {
-    machine_.dos().setCurrentDirectory("/proc/self"); // nothing can be created here, even as root
+    dos_.setCurrentDirectory("/proc/self"); // nothing can be created here, even as root
     Configuration config;
-    IniError e = readOrCreateConfiguration(config);
+    IniError e = readOrCreateConfiguration(dos_, config);
     ASSERT_TRUE(e);
     EXPECT_NE(e->find("MARVOL.INI"), std::string::npos);
 }

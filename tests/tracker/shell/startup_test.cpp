@@ -74,12 +74,12 @@ TEST_F(StartupTest, EscThenYesExitsWithBannerAndRewrittenIni) {
 TEST_F(StartupTest, AnyOtherKeyAtThePromptReturnsToThePatternEditor) {
     startTracker();
     session_.press(extended(0x3D)); // F3: instrument editor
-    EXPECT_EQ(tracker().screenId, kScreenInstrumentEditor);
+    EXPECT_EQ(app_.screenId, kScreenInstrumentEditor);
     for (pc::BiosKey answer : {key('n'), extended(0x48), key('Y' + 1)}) {
         session_.press(kEsc);
         session_.press(answer);
         EXPECT_FALSE(session_.finished());
-        EXPECT_EQ(tracker().screenId, kScreenPatternEditor);
+        EXPECT_EQ(app_.screenId, kScreenPatternEditor);
         EXPECT_NE(session_.rowText(15).find(" Pattern editor "), std::string::npos);
     }
 }
@@ -89,51 +89,44 @@ TEST_F(StartupTest, PlayKeysStartAndStopTheReplayFromAnyScreen) {
     session_.press(extended(0x40)); // F6: loop the current pattern
     session_.advanceTicks(20);
     session_.step();
-    EXPECT_TRUE(tracker().engine().state.playing);
+    EXPECT_TRUE(app_.replay.state.playing);
     EXPECT_EQ(session_.rowText(13).substr(0, 10), "Playing.. ");
     session_.press(extended(0x42)); // F8
     session_.step();
-    EXPECT_FALSE(tracker().engine().state.playing);
+    EXPECT_FALSE(app_.replay.state.playing);
     EXPECT_EQ(session_.charAt(1, 13), 0xDB);
     session_.press(extended(0x3F)); // F5 with an empty order list: nothing to play
-    EXPECT_FALSE(tracker().engine().state.playing);
-    EXPECT_EQ(tracker().screenId, kScreenPatternEditor);
+    EXPECT_FALSE(app_.replay.state.playing);
+    EXPECT_EQ(app_.screenId, kScreenPatternEditor);
     {
-        pc::InterruptsOff lock;
-        tracker().song.orderList[0] = 0;
+        pc::InterruptsOff lock(machine_);
+        app_.song.orderList[0] = 0;
     }
     session_.press(extended(0x3F)); // F5: the song, on the player screen
-    EXPECT_EQ(tracker().screenId, kScreenPlayer);
-    EXPECT_TRUE(tracker().engine().state.playing);
+    EXPECT_EQ(app_.screenId, kScreenPlayer);
+    EXPECT_TRUE(app_.replay.state.playing);
 }
 
 TEST_F(StartupTest, OplParameterForcesOpl3OnAnOpl2Card) {
-    pc::Machine machine;
     testing::TempDir dir;
-    std::filesystem::copy_file(testing::builtWorkFile("MARVOL.GLY"), dir.file("MARVOL.GLY"));
-    std::filesystem::copy_file(testing::builtWorkFile("MARVOL.PAL"), dir.file("MARVOL.PAL"));
-    machine.dos().setCurrentDirectory(dir.path());
-    machine.dos().setArgs({"OPL3"});
-    pc::OplCard opl2{machine, pc::OplChipType::Opl2};
-    pc::HeadlessSession session{machine};
-    session.start([] { return trackerMain(); });
-    EXPECT_EQ(session.rowText(14).substr(2, 25), "OPL2 succesfully detected");
-    EXPECT_TRUE(tracker().engine().sound.opl3Present);
-    EXPECT_TRUE(tracker().song.settings.opl3);
-    session.stop();
+    testing::copyScreenFiles(dir);
+    testing::TrackerSession run(dir, pc::OplChipType::Opl2);
+    run.fresh.machine.dos().setArgs({"OPL3"});
+    run.start();
+    EXPECT_EQ(run.session.rowText(14).substr(2, 25), "OPL2 succesfully detected");
+    EXPECT_TRUE(run.fresh.app.replay.sound.opl3Present);
+    EXPECT_TRUE(run.fresh.app.song.settings.opl3);
 }
 
 TEST(StartupMemory, TooLittleMemoryForThePatternsEndsTheProgram) {
-    pc::Machine machine(pc::ClockSource::Virtual, 300000);
     testing::TempDir dir;
-    std::filesystem::copy_file(testing::builtWorkFile("MARVOL.GLY"), dir.file("MARVOL.GLY"));
-    std::filesystem::copy_file(testing::builtWorkFile("MARVOL.PAL"), dir.file("MARVOL.PAL"));
-    machine.dos().setCurrentDirectory(dir.path());
-    resetTracker();
-    pc::HeadlessSession session{machine};
-    session.start([] { return trackerMain(); });
-    ASSERT_TRUE(session.finished());
-    EXPECT_EQ(session.exitCode(), 1);
+    testing::copyScreenFiles(dir);
+    testing::TrackerSession run(dir, pc::OplChipType::Opl3,
+                                {.conventionalBytes = 300000, .textMode50 = false});
+    pc::Machine& machine = run.fresh.machine;
+    run.start();
+    ASSERT_TRUE(run.session.finished());
+    EXPECT_EQ(run.session.exitCode(), 1);
     EXPECT_EQ(machine.takeOutput(), "Out of conventional memory, you need about 590kB..\n");
     EXPECT_EQ(machine.video().rows(), 25);
 }

@@ -1,0 +1,72 @@
+// The shared keys as a table, and their actions.
+#include "tracker/shell/shared_keys.h"
+
+#include <algorithm>
+#include <array>
+
+#include "tracker/shell/screen_registry.h"
+#include "tracker/shell/tracker_app.h"
+
+namespace marvolt {
+
+namespace {
+constexpr int kPlayingStatusRow = 13;
+
+constexpr std::array<SharedKey, 10> kSharedKeys = {{
+    {Key::extended(0x3F), kScreenNone, PlayKey::PlaySong},      // F5
+    {Key::extended(0x58), kScreenNone, PlayKey::RestartSong},   // Shift+F5
+    {Key::extended(0x59), kScreenNone, PlayKey::PlayFromOrder}, // Shift+F6
+    {Key::extended(0x40), kScreenNone, PlayKey::PlayPattern},   // F6
+    {Key::extended(0x42), kScreenNone, PlayKey::StopPlay},      // F8
+    {Key::character(0x1B), kScreenExit},                        // Esc
+    {Key::extended(0x3B), kScreenOrderList},                    // F1
+    {Key::extended(0x3C), kScreenPatternEditor},                // F2
+    {Key::extended(0x3D), kScreenInstrumentEditor},             // F3
+    {Key::extended(0x44), kScreenHelp},                         // F10
+}};
+
+PlayOutcome play(Replay& replay, const EditorState& editor, PlayKey key) {
+    switch (key) {
+    case PlayKey::PlaySong: return replay.playSong();
+    case PlayKey::RestartSong: return replay.restartSong();
+    case PlayKey::PlayFromOrder: return replay.playFromOrder(editor.orderIndex);
+    case PlayKey::PlayPattern: return replay.playPattern(editor.currentPattern);
+    case PlayKey::StopPlay: return replay.stopPlay();
+    case PlayKey::None: break;
+    }
+    return PlayOutcome{.clearPlayingStatus = false};
+}
+
+void chooseScreen(TrackerApp& app, const ScreenEntry& screen, ScreenId target) {
+    if (target == screen.id) return; // a screen's own key changes nothing
+    if (target == kScreenHelp && screen.helpPage != kLastHelpPage)
+        app.editor.helpPage = screen.helpPage;
+    app.screenId = target;
+}
+} // namespace
+
+std::optional<SharedKey> findSharedKey(const ScreenEntry& screen, Key key) {
+    if (std::ranges::find(screen.ownKeys, key) != screen.ownKeys.end()) return std::nullopt;
+    for (const SharedKey& k : kSharedKeys)
+        if (k.key == key) return k;
+    return std::nullopt;
+}
+
+void runPlayKey(TrackerApp& app, PlayKey key) {
+    const PlayOutcome outcome = play(app.replay, app.editor, key);
+    if (outcome.clearPlayingStatus && app.screen.state().statusEnabled)
+        app.screen.fillRow(kPlayingStatusRow, 1, 1);
+    if (outcome.showPlayer) app.screenId = kScreenPlayer;
+}
+
+std::optional<Next> handleSharedKey(TrackerApp& app, const ScreenEntry& screen, Key key) {
+    const std::optional<SharedKey> shared = findSharedKey(screen, key);
+    if (!shared) return std::nullopt;
+    if (shared->play != PlayKey::None)
+        runPlayKey(app, shared->play);
+    else
+        chooseScreen(app, screen, shared->target);
+    return app.screenId != screen.id ? Next::Leave : Next::Stay;
+}
+
+} // namespace marvolt

@@ -1,0 +1,35 @@
+// The running tracker: everything it keeps between screens, owned by the tracker's main (or a
+// test) and handed to every screen by reference.
+#pragma once
+
+#include "common/textui/text_screen.h"
+#include "tracker/shell/configuration.h"
+#include "tracker/shell/editor_state.h"
+#include "tracker/shell/panel_memory.h"
+#include "tracker/shell/screen_id.h"
+#include "tracker/song/song.h"
+#include "tracker/sound/replay.h"
+
+namespace pc {
+class Machine;
+}
+
+namespace marvolt {
+
+struct TrackerApp {
+    // The machine outlives the tracker. The replay's status-line hook is the screen's.
+    explicit TrackerApp(pc::Machine& machine);
+    TrackerApp(const TrackerApp&) = delete;
+    TrackerApp& operator=(const TrackerApp&) = delete;
+
+    pc::Machine& machine;
+    TextScreen screen;
+    Song song;
+    Replay replay; // after the song it plays
+    EditorState editor;
+    Configuration config;
+    ScreenId screenId = kScreenPatternEditor;
+    PanelMemory panel;
+};
+
+} // namespace marvolt
