@@ -34,6 +34,10 @@ Text shownRow(uint8_t playRow) {
 }
 } // namespace
 
+void clearPlayingStatus(TextScreen& screen) {
+    if (screen.state().statusEnabled) screen.fillRow(kRow, 1, 1);
+}
+
 void drawPlayingStatus(TextScreen& screen, const Replay& replay) {
     const Position p = snapshot(replay);
     const auto label = [&](int col, const Text& text) {

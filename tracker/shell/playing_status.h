@@ -1,4 +1,4 @@
-// The playing-status line on row 13: where the replay is.
+// The playing-status line on row 13: where the replay is, and its clearing by the play keys.
 #pragma once
 
 namespace marvolt {
@@ -8,5 +8,8 @@ class TextScreen;
 
 // Drawn by the screens on every turn of their loops while a song plays.
 void drawPlayingStatus(TextScreen& screen, const Replay& replay);
+// Row 13 blanked, while the status line is enabled; what a PlayOutcome's clearPlayingStatus
+// asks for.
+void clearPlayingStatus(TextScreen& screen);
 
 } // namespace marvolt

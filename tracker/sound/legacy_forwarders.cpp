@@ -17,7 +17,6 @@
 namespace marvolt {
 
 namespace {
-constexpr int kPlayingStatusRow = 13;
 constexpr uint8_t kDetectionFg = 13, kDetectionBg = 1;
 
 Replay& engine() {
@@ -25,7 +24,7 @@ Replay& engine() {
 }
 
 void play(PlayOutcome (Replay::*operation)()) {
-    if (textScreen().statusEnabled) fillRow(kPlayingStatusRow, 1, 1);
+    clearPlayingStatus(defaultTextScreen());
     if ((engine().*operation)().showPlayer) tracker().screenId = kScreenPlayer;
 }
 } // namespace
@@ -98,11 +97,11 @@ void restartSong() {
     play(&Replay::restartSong);
 }
 void playFromOrder() {
-    if (textScreen().statusEnabled) fillRow(kPlayingStatusRow, 1, 1);
+    clearPlayingStatus(defaultTextScreen());
     engine().playFromOrder(tracker().orderIndex);
 }
 void playPattern() {
-    if (textScreen().statusEnabled) fillRow(kPlayingStatusRow, 1, 1);
+    clearPlayingStatus(defaultTextScreen());
     engine().playPattern(tracker().currentPattern);
 }
 void stopPlay() {

@@ -12,8 +12,6 @@
 #include "tracker/song/song_encoder.h"
 #include "tracker/song/song_equality.h"
 #include "tracker/song/song_text.h"
-#include "tracker/sound/play_control.h"
-#include "tracker/sound/timer_tick.h"
 
 namespace marvolt {
 namespace {
@@ -64,8 +62,8 @@ TEST_F(DemoSongPlayTest, PlaysAboutOneAndAHalfMinutes) {
     const auto demo = demoSong();
     ASSERT_TRUE(demo);
     ASSERT_EQ(decodeSong(encodeSong(*demo), song()).outcome, DecodeOutcome::Loaded);
-    installTimer();
-    playSong();
+    replay_.installTimer();
+    replay_.playSong();
     ASSERT_TRUE(replay().playing);
     constexpr uint32_t kTicksPerSecond = 50, kLongest = 120 * kTicksPerSecond;
     uint32_t ticks = 0;
@@ -76,7 +74,7 @@ TEST_F(DemoSongPlayTest, PlaysAboutOneAndAHalfMinutes) {
         if (replay().playOrder > furthest) furthest = replay().playOrder;
         if (furthest > 0 && replay().playOrder == 0) break; // back at the start: the song's end
     }
-    removeTimer();
+    replay_.removeTimer();
     EXPECT_EQ(furthest, storedOrderLength(song()) - 1);
     EXPECT_GE(ticks, 60 * kTicksPerSecond);
     EXPECT_LT(ticks, kLongest);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tracker/sound/sound_fixture.h"
+#include "tests/tracker/song/song_file_fixture.h"
 #include "tracker/song/song_encoder.h"
 
 namespace marvolt {
@@ -12,7 +12,7 @@ namespace {
 
 using testing::Reg;
 
-class SongClearingTest : public testing::SoundTest {
+class SongClearingTest : public testing::TrackerSongTest {
   protected:
     // A song that differs from a new one in every field the clearing touches.
     void fillSong() {

@@ -8,13 +8,36 @@
 #include <csignal>
 #include <string>
 
+#include "platform/opl/opl_card.h"
+#include "tests/support/machine_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tracker/sound/sound_fixture.h"
+#include "tracker/shell/tracker.h"
 #include "tracker/song/song_reset.h"
 
 namespace marvolt::testing {
 
-class SongFileTest : public SoundTest {
+// The tracker record's Song and Replay on the machine in scope, with a logging OPL3 card.
+class TrackerSongTest : public MachineTest {
+  protected:
+    TrackerSongTest() {
+        for (auto& p : tracker().song.patterns) p = std::make_unique<Pattern>();
+        card_.setLogging(true);
+    }
+
+    std::vector<Reg> writes() {
+        std::vector<Reg> regs;
+        for (const pc::OplWrite& w : card_.takeLog()) regs.push_back({w.bank, w.reg, w.value});
+        return regs;
+    }
+    Song& song() { return tracker().song; }
+    ReplayState& replay() { return tracker().engine().state; }
+    TrackState& state(int track) { return replay().tracks[static_cast<size_t>(track)]; }
+
+    pc::OplCard card_{machine_, pc::OplChipType::Opl3};
+};
+
+class SongFileTest : public TrackerSongTest {
   protected:
     SongFileTest() {
         machine_.dos().setCurrentDirectory(dir_.path());

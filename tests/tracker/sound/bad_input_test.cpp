@@ -1,11 +1,10 @@
 // Songs of arbitrary bytes play without a crash or an out-of-bounds access (run under the
 // sanitizers), and the replay's invariants hold throughout.
+#include <functional>
 #include <random>
 
 #include "tests/tracker/sound/sound_fixture.h"
-#include "tracker/sound/play_control.h"
-#include "tracker/sound/timer_tick.h"
-#include "tracker/sound/voice_upload.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt {
 namespace {
@@ -47,34 +46,36 @@ class BadInputTest : public testing::SoundTest {
 };
 
 TEST_F(BadInputTest, RandomSongsPlay) {
-    installTimer();
+    replay_.installTimer();
     for (int round = 0; round < 6; ++round) {
         randomSong();
-        tracker().orderIndex = byte();
-        tracker().currentPattern = byte() % kPatterns;
-        const auto start =
-            std::array<void (*)(), 4>{playSong, restartSong, playFromOrder, playPattern};
+        const uint8_t orderIndex = byte();
+        const auto currentPattern = static_cast<uint8_t>(byte() % kPatterns);
+        const std::array<std::function<void()>, 4> start = {
+            [&] { replay_.playSong(); }, [&] { replay_.restartSong(); },
+            [&] { replay_.playFromOrder(orderIndex); },
+            [&] { replay_.playPattern(currentPattern); }};
         start[static_cast<size_t>(round % 4)]();
         for (int tick = 0; tick < 3000; ++tick) {
             machine_.advanceTicks(1);
             if (tick % 500 == 0) expectSaneReplay();
-            if (!replay().playing) playPattern();
+            if (!replay().playing) replay_.playPattern(currentPattern);
         }
-        stopPlay();
+        replay_.stopPlay();
         writes();
     }
 }
 
 TEST_F(BadInputTest, OrderListOfOnlyEmptyEntries) {
-    installTimer();
-    playSong();
+    replay_.installTimer();
+    replay_.playSong();
     EXPECT_FALSE(replay().playing);
     // A jump from the last row of a looped Pattern to an empty entry: the Pattern plays once
     // more, then the song ends and, with no Pattern at entry 0, stops.
     song().pattern(0).at(1, kRows - 1) = {kEmpty, kEmpty, kEmpty, 2, 0x40};
     replay().speedCounter = 1;
     song().settings.initialSpeed = 0;
-    playPattern();
+    replay_.playPattern(0);
     machine_.advanceTicks(kRows);
     EXPECT_TRUE(replay().playing);
     EXPECT_EQ(replay().playOrder, 0x40);
@@ -83,15 +84,13 @@ TEST_F(BadInputTest, OrderListOfOnlyEmptyEntries) {
 }
 
 TEST_F(BadInputTest, ForegroundCallsWithValuesOutOfRange) {
-    tracker().currentPattern = 200;
-    tracker().cursorTrack = 0;
-    tracker().currentInstrument = 250;
-    previewNote(0x41, 1, 1);
-    loadInstrument(0, 1, 1);
-    loadInstrument(101, 1, 1);
-    loadInstrument(1, 25, 1);
+    // Pattern 200 and Track 0 name no Cell; slot 250 reads slot 1.
+    replay_.previewNote(0x41, 1, 1, 250, cellVolumeAt(song(), 200, 0, 0));
+    replay_.loadInstrument(0, 1, 1);
+    replay_.loadInstrument(101, 1, 1);
+    replay_.loadInstrument(1, 25, 1);
     EXPECT_EQ(writes().size(), 15u); // only the preview, from slot 1 at volume 0
-    playPattern();                   // no such Pattern: stays stopped
+    replay_.playPattern(200);        // no such Pattern: stays stopped
     EXPECT_FALSE(replay().playing);
 }
 

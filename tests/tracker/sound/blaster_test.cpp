@@ -50,14 +50,14 @@ TEST(BlasterTest, AnyContentGivesAPortPair) {
     }
 }
 
-class ParseBlasterTest : public testing::MachineTest {};
+using ParseBlasterTest = testing::SoundTest;
 
 TEST_F(ParseBlasterTest, ReadsTheMachinesEnvironment) {
     machine_.dos().setEnv("BLASTER", "A220 I5 D1 T4");
-    parseBlaster();
-    EXPECT_EQ(tracker().engine().port.indexPort, 0x220);
-    EXPECT_EQ(tracker().engine().port.dataPort, 0x221);
-    EXPECT_EQ(tracker().engine().port.portLabel, 220);
+    replay_.parseBlaster();
+    EXPECT_EQ(replay_.port.indexPort, 0x220);
+    EXPECT_EQ(replay_.port.dataPort, 0x221);
+    EXPECT_EQ(replay_.port.portLabel, 220);
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 // Chip initialisation, reset, the start-up voice, instrument upload and the note preview as the
 // register sequences the chip receives.
-#include "tracker/sound/chip_setup.h"
 
 #include "tests/tracker/sound/sound_fixture.h"
-#include "tracker/sound/voice_upload.h"
 
 namespace marvolt {
 namespace {
@@ -32,7 +30,7 @@ class ChipSetupTest : public testing::SoundTest {
 };
 
 TEST_F(ChipSetupTest, InitChipClearsBothBanksAndSetsStartValues) {
-    initChip();
+    replay_.initChip();
     EXPECT_EQ(writes(), clearedThen({{0, 0x01, 0x20},
                                      {0, 0xB0, 0x11},
                                      {0, 0x04, 0x60},
@@ -44,13 +42,13 @@ TEST_F(ChipSetupTest, InitChipClearsBothBanksAndSetsStartValues) {
 }
 
 TEST_F(ChipSetupTest, ResetChipLeavesOpl3Mode) {
-    resetChip();
+    replay_.resetChip();
     EXPECT_EQ(writes(),
               clearedThen({{0, 0x01, 0x20}, {0, 0x04, 0x60}, {0, 0x04, 0x80}, {1, 0x05, 0x00}}));
 }
 
 TEST_F(ChipSetupTest, DefaultVoiceInTheFirstBankChannels) {
-    loadDefaultVoices();
+    replay_.loadDefaultVoices();
     const std::vector<Reg> all = writes();
     ASSERT_EQ(all.size(), 9u * 12u);
     const std::vector<Reg> channel9(all.end() - 12, all.end()); // operator offset 12h, channel 8
@@ -73,7 +71,7 @@ TEST_F(ChipSetupTest, DefaultVoiceInTheFirstBankChannels) {
 TEST_F(ChipSetupTest, LoadInstrumentUploadsTheSlotWithTheTracksOutputBits) {
     song().instrument(7) = distinctInstrument();
     state(3).outputBits = 0x20;
-    loadInstrument(7, 12, 3); // second bank, operator offset 02h, channel register offset 2
+    replay_.loadInstrument(7, 12, 3); // second bank, operator offset 02h, channel register offset 2
     EXPECT_EQ(writes(), (std::vector<Reg>{{1, 0x22, 0x21},
                                           {1, 0x25, 0x22},
                                           {1, 0x42, 0x93},
@@ -89,11 +87,11 @@ TEST_F(ChipSetupTest, LoadInstrumentUploadsTheSlotWithTheTracksOutputBits) {
 
 TEST_F(ChipSetupTest, PreviewNoteCutsRestoresAndKeysAtTheCursorCellsVolume) {
     song().instrument(5) = distinctInstrument();
-    tracker().currentInstrument = 5;
-    tracker().currentPattern = 2, tracker().cursorTrack = 4, tracker().cursorRow = 10;
     cell(2, 4, 10).volume = 0x30; // mod40 93h: level 13h + 30h = 3Fh at most; car40 14h: 44h → 3Fh
     state(1).outputBits = 0x10;
-    previewNote(0x4A, 4, 1); // channel 4: operator offset 08h; A in octave 4: F-number 244h
+    // Slot 5, the Cell of Pattern 2, Track 4, row 10; channel 4: operator offset 08h; A in
+    // octave 4: F-number 244h.
+    replay_.previewNote(0x4A, 4, 1, 5, cellVolumeAt(song(), 2, 4, 10));
     EXPECT_EQ(writes(), (std::vector<Reg>{{0, 0x48, 0x3F},
                                           {0, 0x4B, 0x3F},
                                           {0, 0x88, 0xFF},
@@ -114,13 +112,13 @@ TEST_F(ChipSetupTest, PreviewNoteCutsRestoresAndKeysAtTheCursorCellsVolume) {
 TEST_F(ChipSetupTest, PreviewNoteVolumeAbove63CountsAsZeroAndFDhAndAboveSoundNothing) {
     song().instrument(1) = distinctInstrument();
     cell(0, 1, 0).volume = 0x40;
-    previewNote(0x41, 1, 1);
+    replay_.previewNote(0x41, 1, 1, 1, cellVolumeAt(song(), 0, 1, 0));
     const std::vector<Reg> regs = writes();
     ASSERT_EQ(regs.size(), 15u);
     EXPECT_EQ(regs[10], (Reg{0, 0x40, 0x93})); // the instrument's own level
     EXPECT_EQ(regs[11], (Reg{0, 0x43, 0x14}));
     for (uint8_t note : {0xFD, 0xFE, 0xFF}) {
-        previewNote(note, 1, 1);
+        replay_.previewNote(note, 1, 1, 1, cellVolumeAt(song(), 0, 1, 0));
         EXPECT_TRUE(writes().empty()) << int{note};
     }
 }

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "tests/tracker/sound/sound_fixture.h"
-#include "tracker/sound/play_control.h"
-#include "tracker/sound/timer_tick.h"
 
 namespace marvolt::testing {
 
@@ -22,20 +20,20 @@ class EffectTest : public SoundTest {
         in.mod60 = 0xF5, in.car60 = 0xF6, in.mod80 = 0x47, in.car80 = 0x48;
         in.modE0 = 0x01, in.carE0 = 0x02, in.fbConnection = 0x0B;
         song().orderList[0] = 0;
-        installTimer();
+        replay_.installTimer();
     }
 
     // Plays these Cells of Track 1 from row 0 at `speed`; the next tick reads row 0 and every
     // fifth tick from then on is a five-tick.
     void start(const std::vector<Cell>& rows, uint8_t speed = 64) {
-        stopPlay();
+        replay_.stopPlay();
         song().pattern(0) = Pattern{};
         int row = 0;
         for (const Cell& c : rows) cell(0, kTrack, row++) = c;
         song().settings.initialSpeed = speed;
         replay().speedCounter = 1;
         replay().fiveCounter = 5;
-        playSong();
+        replay_.playSong();
         writes();
     }
 

@@ -53,10 +53,9 @@ TEST_F(EffectsOrderTest, JumpFromPatternPlayFollowsTheOrderList) {
     song().orderList[5] = 5;
     cell(7, kTrack, 0) = command(B, 0x00);
     cell(0, kTrack, 0) = command(B, 0x05);
-    tracker().currentPattern = 7;
     song().settings.initialSpeed = 2;
     replay().speedCounter = 1;
-    playPattern();
+    replay_.playPattern(7);
     ticks(1);
     EXPECT_TRUE(replay().followOrder);
     EXPECT_EQ(replay().pattern, &song().pattern(0));
@@ -116,9 +115,8 @@ TEST_F(EffectsOrderTest, PatternBreak) {
 TEST_F(EffectsOrderTest, BreakInPatternPlayTakesTheCurrentOrderEntry) {
     song().orderList[0] = 4;
     cell(9, kTrack, 0) = command(P, 0x10);
-    tracker().currentPattern = 9;
     replay().speedCounter = 1;
-    playPattern();
+    replay_.playPattern(9);
     ticks(1);
     EXPECT_EQ(replay().playOrder, 0);
     EXPECT_EQ(replay().pattern, &song().pattern(4));
@@ -128,9 +126,8 @@ TEST_F(EffectsOrderTest, BreakInPatternPlayTakesTheCurrentOrderEntry) {
 
 TEST_F(EffectsOrderTest, BreakDoesNothingAtOrderFEh) {
     cell(9, kTrack, 0) = command(P, 0x10);
-    tracker().currentPattern = 9;
     replay().speedCounter = 1;
-    playPattern();
+    replay_.playPattern(9);
     replay().playOrder = 0xFE;
     ticks(1);
     EXPECT_EQ(replay().pattern, &song().pattern(9));

@@ -1,9 +1,8 @@
 // The start-up detection: messages, flags and the port it settles on, for the cards a user may
 // have configured.
-#include "tracker/sound/opl_detection.h"
 
 #include "tests/tracker/sound/sound_fixture.h"
-#include "tracker/sound/blaster.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt {
 namespace {
@@ -36,15 +35,15 @@ TEST_P(OplDetectionTest, ReportsWhatItFinds) {
         machine_.dos().setEnv("BLASTER", *c.blaster);
     else
         machine_.dos().unsetEnv("BLASTER");
-    parseBlaster();
+    replay_.parseBlaster();
 
-    EXPECT_EQ(runDetection(), c.message);
-    EXPECT_EQ(textAt(3, 14, static_cast<int>(std::string(c.message).size())), c.message);
-    EXPECT_EQ(attrAt(3, 14), 13 + 16 * 1);
-    EXPECT_EQ(tracker().engine().port.indexPort, c.indexPort);
-    EXPECT_EQ(tracker().engine().port.dataPort, c.indexPort + 1);
-    EXPECT_EQ(tracker().engine().sound.soundPresent, c.soundPresent);
-    EXPECT_EQ(tracker().engine().sound.opl3Present, c.opl3Present);
+    std::vector<std::string> shown;
+    EXPECT_EQ(replay_.runDetection([&](const std::string& m) { shown.push_back(m); }), c.message);
+    EXPECT_EQ(shown, std::vector<std::string>{c.message});
+    EXPECT_EQ(replay_.port.indexPort, c.indexPort);
+    EXPECT_EQ(replay_.port.dataPort, c.indexPort + 1);
+    EXPECT_EQ(replay_.sound.soundPresent, c.soundPresent);
+    EXPECT_EQ(replay_.sound.opl3Present, c.opl3Present);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 using DetectOpl2Test = testing::SoundTest;
 
 TEST_F(DetectOpl2Test, RunsTheTimerTest) {
-    EXPECT_TRUE(detectOpl2(0x388));
+    EXPECT_TRUE(replay_.detectOpl2(0x388));
     EXPECT_EQ(writes(), (std::vector<testing::Reg>{{0, 0x04, 0x60},
                                                    {0, 0x04, 0x80},
                                                    {0, 0x02, 0xFF},
@@ -78,8 +77,8 @@ TEST_F(DetectOpl2Test, RunsTheTimerTest) {
                                                    {0, 0x04, 0x60},
                                                    {0, 0x04, 0x80}}));
     EXPECT_GE(machine_.micros(), 200'000u); // two 100 ms waits
-    EXPECT_TRUE(detectOpl3(0x388));
-    EXPECT_FALSE(detectOpl2(0x220)); // nothing there
+    EXPECT_TRUE(replay_.detectOpl3(0x388));
+    EXPECT_FALSE(replay_.detectOpl2(0x220)); // nothing there
 }
 
 } // namespace

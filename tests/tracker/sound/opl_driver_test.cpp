@@ -31,15 +31,15 @@ TEST_F(OplDriverTest, WriteRegChoosesBankAndOffset) {
                                                                  // offset applies
     };
     for (const Case& c : cases) {
-        writeReg(c.reg, 0x5A, c.channel);
+        replay_.writeReg(c.reg, 0x5A, c.channel);
         EXPECT_EQ(writes(), std::vector<Reg>{c.expected})
             << std::hex << int{c.reg} << " ch " << std::dec << c.channel;
     }
 }
 
 TEST_F(OplDriverTest, ChannelsBeyond18WriteNothing) {
-    writeReg(0xB0, 0x20, kNoChannel);
-    writeReg(0x40, 0x00, 19);
+    replay_.writeReg(0xB0, 0x20, kNoChannel);
+    replay_.writeReg(0x40, 0x00, 19);
     EXPECT_TRUE(writes().empty());
 }
 
@@ -68,41 +68,41 @@ TEST_F(OplDriverTest, EachRoutineHasItsDelayReads) {
     card_.reset();
     PortProbe probe;
     machine_.attach(&probe);
-    tracker().engine().port = {0x220, 0x221, 220};
+    replay_.port = {0x220, 0x221, 220};
     using A = PortProbe::Access;
     struct Case {
         const char* name;
-        void (*write)();
+        void (*write)(Replay&);
         std::vector<A> expected;
     };
     const Case cases[] = {
         {"writeReg",
-         [] { writeReg(0x20, 0x11, 1); },
+         [](Replay& r) { r.writeReg(0x20, 0x11, 1); },
          {{true, 0x220, 6},
           {false, 0x220, 0x20},
           {true, 0x220, 12},
           {false, 0x221, 0x11},
           {true, 0x221, 12}}},
         {"writeReg second bank",
-         [] { writeReg(0xB0, 0x11, 11); },
+         [](Replay& r) { r.writeReg(0xB0, 0x11, 11); },
          {{true, 0x222, 6},
           {false, 0x222, 0xB1},
           {true, 0x222, 12},
           {false, 0x223, 0x11},
           {true, 0x223, 12}}},
         {"writeBank0",
-         [] { writeBank0(0x04, 0x60); },
+         [](Replay& r) { r.writeBank0(0x04, 0x60); },
          {{false, 0x220, 0x04}, {true, 0x220, 6}, {false, 0x221, 0x60}, {true, 0x220, 35}}},
         {"writeBank1",
-         [] { writeBank1(0x05, 0x01); },
+         [](Replay& r) { r.writeBank1(0x05, 0x01); },
          {{false, 0x222, 0x05}, {true, 0x222, 46}, {false, 0x223, 0x01}, {true, 0x222, 75}}},
         {"writeFixed",
-         [] { writeFixed(0x04, 0x80); },
+         [](Replay& r) { r.writeFixed(0x04, 0x80); },
          {{false, 0x388, 0x04}, {true, 0x388, 6}, {false, 0x389, 0x80}, {true, 0x388, 35}}},
     };
     for (const Case& c : cases) {
         probe.accesses.clear();
-        c.write();
+        c.write(replay_);
         EXPECT_EQ(probe.accesses, c.expected) << c.name;
     }
     machine_.detach(&probe);
@@ -136,10 +136,10 @@ TEST_F(OplDriverTest, TheTickNeverSplitsAForegroundPair) {
     TickAfterIndexWrite interrupter(machine_);
     machine_.attach(&interrupter);
     machine_.interrupts().setVector(pc::InterruptController::kTimerVector, [&] {
-        writeReg(0xA0, 0x55, 1);
+        replay_.writeReg(0xA0, 0x55, 1);
         interrupter.tickDone = true;
     });
-    writeReg(0x20, 0x11, 1);
+    replay_.writeReg(0x20, 0x11, 1);
     interrupter.join();
     machine_.detach(&interrupter);
     EXPECT_EQ(writes(), (std::vector<Reg>{{0, 0x20, 0x11}, {0, 0xA0, 0x55}}));

@@ -1,11 +1,10 @@
-// The five play operations: the replay fields they leave, the screen they choose, and the
-// silencing passes of stopPlay.
-#include "tracker/sound/play_control.h"
+// The five play operations: the replay fields they leave, what they ask of the shell (the
+// player screen, row 13 cleared), and the silencing passes of stopPlay.
 
-#include "common/textui/text_screen.h"
+#include <functional>
+
 #include "tests/tracker/sound/sound_fixture.h"
 #include "tracker/sound/effect_tables.h"
-#include "tracker/sound/row_sequencer.h"
 
 namespace marvolt {
 namespace {
@@ -17,7 +16,6 @@ class PlayControlTest : public testing::SoundTest {
     PlayControlTest() {
         song().orderList[0] = 4, song().orderList[1] = 5, song().orderList[2] = 6;
         song().settings.initialSpeed = 3;
-        tracker().screenId = kScreenPatternEditor;
     }
 
     // A Track state that differs from the play-start values in every field.
@@ -57,7 +55,7 @@ TEST_F(PlayControlTest, PlaySongStartsAtEntryZeroAndShowsThePlayer) {
     dirtyTrack(2);
     replay().speedCounter = 5;
     replay().playOrder = 2, replay().cellIndex = 100, replay().playRow = 5;
-    playSong();
+    const PlayOutcome outcome = replay_.playSong();
     EXPECT_TRUE(replay().playing);
     EXPECT_TRUE(replay().followOrder);
     EXPECT_EQ(replay().playOrder, 0);
@@ -66,78 +64,76 @@ TEST_F(PlayControlTest, PlaySongStartsAtEntryZeroAndShowsThePlayer) {
     EXPECT_EQ(replay().playRow, 0);
     EXPECT_EQ(replay().speed, 3);
     EXPECT_EQ(replay().speedCounter, 5); // play start leaves it
-    EXPECT_EQ(tracker().screenId, kScreenPlayer);
+    EXPECT_TRUE(outcome.showPlayer);
     expectPlayStart(2, 0x10); // even Track: stereo position 2
     EXPECT_EQ(state(2).triggered, 1);
 }
 
 TEST_F(PlayControlTest, PlaySongWhilePlayingOnlyShowsThePlayer) {
-    playSong();
+    replay_.playSong();
     replay().playOrder = 1, replay().playRow = 9, replay().speed = 8;
-    tracker().screenId = kScreenOrderList;
-    playSong();
+    const PlayOutcome outcome = replay_.playSong();
     EXPECT_EQ(replay().playOrder, 1);
     EXPECT_EQ(replay().playRow, 9);
     EXPECT_EQ(replay().speed, 8);
-    EXPECT_EQ(tracker().screenId, kScreenPlayer);
+    EXPECT_TRUE(outcome.showPlayer);
 }
 
 TEST_F(PlayControlTest, StartingOnAnEmptyEntryLeavesTheReplayStopped) {
     struct Case {
         const char* name;
-        void (*operation)();
+        std::function<PlayOutcome(Replay&)> operation;
         bool whilePlaying; // restart and play-from-order stop a running replay first
     };
-    for (const Case c : {Case{"playSong", playSong, false}, Case{"restartSong", restartSong, true},
-                         Case{"playFromOrder", playFromOrder, true}}) {
-        if (c.whilePlaying) playPattern();
+    const Case cases[] = {{"playSong", [](Replay& r) { return r.playSong(); }, false},
+                          {"restartSong", [](Replay& r) { return r.restartSong(); }, true},
+                          {"playFromOrder", [](Replay& r) { return r.playFromOrder(7); }, true}};
+    for (const Case& c : cases) {
+        if (c.whilePlaying) replay_.playPattern(0);
         song().orderList[0] = kEmpty;
-        tracker().orderIndex = 7;
         replay().playOrder = 9;
-        c.operation();
+        const PlayOutcome outcome = c.operation(replay_);
         EXPECT_FALSE(replay().playing) << c.name;
-        EXPECT_EQ(tracker().screenId, kScreenPatternEditor) << c.name;
+        EXPECT_FALSE(outcome.showPlayer) << c.name;
         song().orderList[0] = 4;
     }
     EXPECT_EQ(replay().playOrder, 9); // playFromOrder keeps it
 }
 
 TEST_F(PlayControlTest, RestartAndPlayFromOrderKeepTheScreen) {
-    playPattern();
-    restartSong();
+    replay_.playPattern(0);
+    EXPECT_FALSE(replay_.restartSong().showPlayer);
     EXPECT_TRUE(replay().playing);
     EXPECT_TRUE(replay().followOrder);
     EXPECT_EQ(replay().playOrder, 0);
     EXPECT_EQ(replay().pattern, &song().pattern(4));
-    tracker().orderIndex = 2;
-    playFromOrder();
+    const PlayOutcome outcome = replay_.playFromOrder(2);
     EXPECT_EQ(replay().playOrder, 2);
     EXPECT_EQ(replay().pattern, &song().pattern(6));
     EXPECT_EQ(replay().speed, 3);
-    EXPECT_EQ(tracker().screenId, kScreenPatternEditor);
+    EXPECT_FALSE(outcome.showPlayer);
 }
 
 TEST_F(PlayControlTest, PlayPatternLoopsTheEditorsPattern) {
-    tracker().currentPattern = 40; // not in the order list
     replay().playOrder = 2;
     dirtyTrack(1);
-    playPattern();
+    const PlayOutcome outcome = replay_.playPattern(40); // not in the order list
     EXPECT_TRUE(replay().playing);
     EXPECT_FALSE(replay().followOrder);
     EXPECT_EQ(replay().pattern, &song().pattern(40));
     EXPECT_EQ(replay().playOrder, 2);
     EXPECT_EQ(replay().speed, 3);
     expectPlayStart(1, 0x20);
-    EXPECT_EQ(tracker().screenId, kScreenPatternEditor);
+    EXPECT_FALSE(outcome.showPlayer);
 }
 
 TEST_F(PlayControlTest, StopPlaySilencesInThreePasses) {
     song().track(5).voice = 21, song().track(5).channel = kNoChannel;
-    playSong();
+    replay_.playSong();
     for (int t = 1; t <= kTracks; ++t) state(t).mod80 = 0x41, state(t).car80 = 0x52;
     state(1).note = 0x45, state(1).fnum = 435; // E-4: block 10h, F-number bits 8-9 = 1
     writes();
-    stopPlay();
+    replay_.stopPlay();
     EXPECT_FALSE(replay().playing);
     const std::vector<Reg> regs = writes();
     ASSERT_EQ(regs.size(), 17u * 5u); // Track 5 has no channel
@@ -154,7 +150,7 @@ TEST_F(PlayControlTest, StopPlaySilencesInThreePasses) {
 
 TEST_F(PlayControlTest, ResetTrackStatesKeepsOutputBitsAndTriggered) {
     dirtyTrack(7);
-    resetTrackStates();
+    replay_.resetTrackStates();
     expectPlayStart(7, 0x30);
     EXPECT_EQ(state(7).triggered, 1);
 }
@@ -162,33 +158,27 @@ TEST_F(PlayControlTest, ResetTrackStatesKeepsOutputBitsAndTriggered) {
 TEST_F(PlayControlTest, FirstCellNamingInstrument99UploadsNothing) {
     song().instrument(99).mod40 = 0x2A, song().instrument(99).car40 = 0x2B;
     song().pattern(4).at(1, 0) = {kEmpty, 99, kEmpty, 0, 0};
-    playSong();
+    replay_.playSong();
     writes();
-    processRow();
+    replay_.processRow();
     // Only the volume column's "own levels" of slot 99; the channel keeps its other registers.
     EXPECT_EQ(writes(), (std::vector<Reg>{{0, 0x48, 0x2A}, {0, 0x4B, 0x2B}}));
     EXPECT_EQ(state(1).instrument, 99);
 }
 
-TEST_F(PlayControlTest, EveryOperationClearsRow13WhenStatusIsEnabled) {
+TEST_F(PlayControlTest, EveryOperationAsksForRow13ToBeCleared) {
     struct Case {
         const char* name;
-        void (*operation)();
+        std::function<PlayOutcome(Replay&)> operation;
     };
-    const Case cases[] = {{"playSong", playSong},
-                          {"restartSong", restartSong},
-                          {"playFromOrder", playFromOrder},
-                          {"playPattern", playPattern},
-                          {"stopPlay", stopPlay}};
+    const Case cases[] = {{"playSong", [](Replay& r) { return r.playSong(); }},
+                          {"restartSong", [](Replay& r) { return r.restartSong(); }},
+                          {"playFromOrder", [](Replay& r) { return r.playFromOrder(0); }},
+                          {"playPattern", [](Replay& r) { return r.playPattern(0); }},
+                          {"stopPlay", [](Replay& r) { return r.stopPlay(); }}};
     for (const Case& c : cases) {
-        for (bool enabled : {true, false}) {
-            textScreen().statusEnabled = enabled;
-            writeAt(1, 13, "x", 15, 0);
-            c.operation();
-            EXPECT_EQ(charAt(1, 13), enabled ? 0xDB : 'x') << c.name;
-            EXPECT_EQ(attrAt(1, 13), enabled ? 0x11 : 0x0F) << c.name;
-            stopPlay();
-        }
+        EXPECT_TRUE(c.operation(replay_).clearPlayingStatus) << c.name;
+        replay_.stopPlay();
     }
 }
 

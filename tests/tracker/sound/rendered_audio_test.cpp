@@ -7,10 +7,6 @@
 
 #include "platform/audio/sound_clock.h"
 #include "tests/tracker/sound/sound_fixture.h"
-#include "tracker/sound/chip_setup.h"
-#include "tracker/sound/play_control.h"
-#include "tracker/sound/timer_tick.h"
-#include "tracker/sound/voice_upload.h"
 
 namespace marvolt {
 namespace {
@@ -23,14 +19,14 @@ class RenderedAudioTest : public testing::SoundTest {
     RenderedAudioTest() {
         machine_.setClockSource(pc::ClockSource::Audio);
         card_->setLogging(false);
-        initChip(); // OPL3 mode, so the output bits of C0h route the sound
+        replay_.initChip(); // OPL3 mode, so the output bits of C0h route the sound
         card_->setLogging(true);
         // A plain sustained sine on the carrier; the modulator is silent.
         Instrument& in = song().instrument(1);
         in.mod20 = 0x21, in.car20 = 0x21, in.mod40 = 0x3F, in.car40 = 0x00;
         in.mod60 = 0xF0, in.car60 = 0xF0, in.mod80 = 0x0F, in.car80 = 0x0F;
         song().orderList[0] = 0;
-        installTimer();
+        replay_.installTimer();
     }
 
     // Renders `seconds` of audio as interleaved left/right frames.
@@ -67,7 +63,7 @@ class RenderedAudioTest : public testing::SoundTest {
 
 TEST_F(RenderedAudioTest, OneNoteAtItsPitchTimeAndSide) {
     song().pattern(0).at(1, 0) = {0x41, 1, 0, 0, 0}; // C-4 on Track 1, stereo position 0
-    playSong();                                      // the first row when the counter of 7 runs out
+    replay_.playSong();                              // the first row when the counter of 7 runs out
     const std::vector<int16_t> audio = render(2.0);
 
     const size_t onset = firstLoudFrame(audio, 0);
@@ -83,7 +79,7 @@ TEST_F(RenderedAudioTest, OneNoteAtItsPitchTimeAndSide) {
 TEST_F(RenderedAudioTest, RowsAtSpeed6AreSixTicksApart) {
     song().pattern(0).at(1, 0) = {0x41, 1, 0, 0, 0};
     song().pattern(0).at(1, 1) = {0x45, kEmpty, kEmpty, 0, 0};
-    playSong();
+    replay_.playSong();
     render(0.3);
     std::vector<uint64_t> keyOnSamples;
     for (const pc::OplWrite& w : card_->takeLog())
@@ -102,15 +98,15 @@ TEST_F(RenderedAudioTest, AudioThreadTicksWhileTheForegroundPlays) {
         while (!done) clock_.render(buffer.data(), 512);
     });
     for (int i = 0; i < 60; ++i) {
-        playSong();
-        previewNote(0x45, 2, 2);
-        if (i % 3 == 0) playPattern();
-        stopPlay();
-        restartSong();
+        replay_.playSong();
+        replay_.previewNote(0x45, 2, 2, 1, cellVolumeAt(song(), 0, 1, 0));
+        if (i % 3 == 0) replay_.playPattern(0);
+        replay_.stopPlay();
+        replay_.restartSong();
     }
     done = true;
     audio.join();
-    stopPlay();
+    replay_.stopPlay();
     EXPECT_FALSE(replay().playing);
 }
 

@@ -1,11 +1,9 @@
 // processRow: the columns of a Cell as register writes and TrackState fields, out-of-range Cell
 // values, and the order-list walk at the end of a Pattern and of the song.
-#include "tracker/sound/row_sequencer.h"
 
 #include <functional>
 
 #include "tests/tracker/sound/sound_fixture.h"
-#include "tracker/sound/play_control.h"
 
 namespace marvolt {
 namespace {
@@ -23,14 +21,14 @@ class RowSequencerTest : public testing::SoundTest {
         in.mod60 = 0xF5, in.car60 = 0xF6, in.mod80 = 0x47, in.car80 = 0x48;
         in.modE0 = 0x01, in.carE0 = 0x02, in.fbConnection = 0x0B;
         song().instrument(1).car20 = 0x77;
-        playPattern(); // play-start Track states, Pattern 0 looped
+        replay_.playPattern(0); // play-start Track states, Pattern 0 looped
         writes();
     }
 
     // Reads row `row` of Pattern 0 and returns the writes it made.
     std::vector<Reg> readRow(int row) {
         replay().cellIndex = static_cast<uint16_t>(cellIndexOf(1, row));
-        processRow();
+        replay_.processRow();
         return writes();
     }
     Cell& at(int row) { return cell(0, kTrack, row); }
@@ -99,7 +97,7 @@ TEST_F(RowSequencerTest, InstrumentNumbersOutOfRange) {
     };
     for (const Case c : {Case{150, 1, 13}, Case{100, 1, 13}, Case{252, 1, 13}, Case{0xFD, 99, 0},
                          Case{0xFE, 99, 0}, Case{99, 99, 2}}) {
-        playPattern();
+        replay_.playPattern(0);
         writes();
         at(0) = {kEmpty, c.instrument, kEmpty, 0, 0};
         const std::vector<Reg> regs = readRow(0);
@@ -151,7 +149,7 @@ TEST_F(RowSequencerTest, TriggerAndCutByTrackKind) {
         {"note FDh", kKindMelodic, true, 0xFD, {}},
     };
     for (const Case& c : cases) {
-        playPattern();
+        replay_.playPattern(0);
         song().track(kTrack).kind = c.kind;
         song().track(kTrack).enabled = c.enabled;
         at(0) = {0x45, kEmpty, kEmpty, 0, 0};
@@ -209,7 +207,7 @@ TEST_F(RowSequencerTest, TrackWithoutChannelIsSkipped) {
 
 TEST_F(RowSequencerTest, CellIndexOutsideThePatternReadsEmptyCells) {
     replay().cellIndex = kCellsPerPattern - 3; // a row that would run past the last Cell
-    processRow();
+    replay_.processRow();
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(replay().cellIndex, 1); // past the end: the Pattern starts again
 }
@@ -217,15 +215,15 @@ TEST_F(RowSequencerTest, CellIndexOutsideThePatternReadsEmptyCells) {
 class OrderWalkTest : public RowSequencerTest {
   protected:
     void playPatternThrough() {
-        for (int row = 0; row < kRows; ++row) processRow();
+        for (int row = 0; row < kRows; ++row) replay_.processRow();
     }
 };
 
 TEST_F(OrderWalkTest, SongWrapsToItsStartWithInitialSpeedAndStereo) {
     song().orderList[0] = 0, song().orderList[1] = 1;
     song().settings.initialSpeed = 6;
-    stopPlay();
-    playSong();
+    replay_.stopPlay();
+    replay_.playSong();
     replay().speed = 3; // as a speed effect would leave it
     playPatternThrough();
     EXPECT_EQ(replay().playOrder, 1);
@@ -244,8 +242,7 @@ TEST_F(OrderWalkTest, SongWrapsToItsStartWithInitialSpeedAndStereo) {
 
 TEST_F(OrderWalkTest, EntryZeroEmptyStopsAtTheSongsEnd) {
     song().orderList[3] = 2;
-    tracker().orderIndex = 3;
-    playFromOrder();
+    replay_.playFromOrder(3);
     ASSERT_TRUE(replay().playing);
     EXPECT_EQ(replay().pattern, &song().pattern(2));
     playPatternThrough();
@@ -257,16 +254,14 @@ TEST_F(OrderWalkTest, OrderIndexWrapsFrom255To0) {
     song().orderList[255] = 5;
     song().orderList[0] = 6;
     song().orderList[1] = 7;
-    tracker().orderIndex = 255;
-    playFromOrder();
+    replay_.playFromOrder(255);
     playPatternThrough();
     EXPECT_EQ(replay().playOrder, 0);
     EXPECT_EQ(replay().pattern, &song().pattern(6));
 }
 
 TEST_F(OrderWalkTest, PatternPlayRepeatsThePattern) {
-    tracker().currentPattern = 9;
-    playPattern();
+    replay_.playPattern(9);
     playPatternThrough();
     EXPECT_TRUE(replay().playing);
     EXPECT_EQ(replay().pattern, &song().pattern(9));

@@ -1,5 +1,5 @@
-// A fresh machine and tracker with all 64 Patterns and an OPL3 card at 388h whose register log
-// the sound tests read.
+// A machine of the test's own with a Song of all 64 Patterns, its Replay, and an OPL3 card at
+// 388h whose register log the sound tests read.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/machine.h"
 #include "platform/opl/opl_card.h"
-#include "tests/support/machine_fixture.h"
-#include "tracker/shell/tracker.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt::testing {
 
@@ -26,10 +26,10 @@ inline void PrintTo(const Reg& r, std::ostream* os) {
         << "h=" << int{r.value} << "h";
 }
 
-class SoundTest : public MachineTest {
+class SoundTest : public ::testing::Test {
   protected:
     SoundTest() {
-        for (auto& p : tracker().song.patterns) p = std::make_unique<Pattern>();
+        for (auto& p : song_.patterns) p = std::make_unique<Pattern>();
         attachCard(pc::OplChipType::Opl3);
     }
 
@@ -46,13 +46,14 @@ class SoundTest : public MachineTest {
         return regs;
     }
 
-    Song& song() { return tracker().song; }
-    ReplayState& replay() { return tracker().engine().state; }
-    TrackState& state(int track) {
-        return tracker().engine().state.tracks[static_cast<size_t>(track)];
-    }
+    Song& song() { return song_; }
+    ReplayState& replay() { return replay_.state; }
+    TrackState& state(int track) { return replay_.state.tracks[static_cast<size_t>(track)]; }
     Cell& cell(int pattern, int track, int row) { return song().pattern(pattern).at(track, row); }
 
+    pc::Machine machine_;
+    Song song_;
+    Replay replay_{machine_, song_};
     std::unique_ptr<pc::OplCard> card_;
 };
 

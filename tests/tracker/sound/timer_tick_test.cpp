@@ -1,9 +1,8 @@
 // The timer: its rate, installation, and the tick's counters, chaining and row timing.
-#include "tracker/sound/timer_tick.h"
 
 #include "common/textui/text_screen.h"
 #include "tests/tracker/sound/sound_fixture.h"
-#include "tracker/sound/play_control.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt {
 namespace {
@@ -17,12 +16,12 @@ TEST_F(TimerTickTest, RateAndVectorAreSetAndRestored) {
     int previousCalls = 0;
     machine_.interrupts().setVector(pc::InterruptController::kTimerVector,
                                     [&] { ++previousCalls; });
-    installTimer();
+    replay_.installTimer();
     EXPECT_EQ(machine_.interrupts().divisor(), 23864u);
     advance(9);
     EXPECT_EQ(previousCalls, 3); // every third tick is passed on
     EXPECT_EQ(replay().chainPhase, 0);
-    removeTimer();
+    replay_.removeTimer();
     EXPECT_EQ(machine_.interrupts().divisor(), 0xFFFFu);
     advance(2);
     EXPECT_EQ(previousCalls, 5);
@@ -32,13 +31,13 @@ TEST_F(TimerTickTest, ThePreviousHandlerSeesTheFirstOfEveryThreeTicks) {
     std::vector<uint8_t> fiveCountersSeen;
     machine_.interrupts().setVector(pc::InterruptController::kTimerVector,
                                     [&] { fiveCountersSeen.push_back(replay().fiveCounter); });
-    installTimer();
+    replay_.installTimer();
     advance(7);
     EXPECT_EQ(fiveCountersSeen, (std::vector<uint8_t>{4, 1, 3})); // ticks 1, 4 and 7
 }
 
 TEST_F(TimerTickTest, FiveTickAndBeat) {
-    installTimer();
+    replay_.installTimer();
     std::vector<int> fiveTicks, beats;
     for (int tick = 1; tick <= 22; ++tick) {
         advance(1);
@@ -54,9 +53,9 @@ TEST_F(TimerTickTest, FiveTickAndBeat) {
 }
 
 TEST_F(TimerTickTest, PlayTimeCountsWhilePlayingAndShowsZeroWhenStopped) {
-    installTimer();
+    replay_.installTimer();
     song().orderList[0] = 0;
-    playSong();
+    replay_.playSong();
     advance(49);
     EXPECT_EQ(replay().elapsed.seconds, 0);
     advance(1);
@@ -64,7 +63,7 @@ TEST_F(TimerTickTest, PlayTimeCountsWhilePlayingAndShowsZeroWhenStopped) {
     advance(50 * 59);
     EXPECT_EQ(replay().elapsed.minutes, 1);
     EXPECT_EQ(replay().elapsed.seconds, 0);
-    stopPlay();
+    replay_.stopPlay();
     advance(1);
     EXPECT_EQ(replay().elapsed.ticks, 50);
     EXPECT_EQ(replay().elapsed.seconds, 0);
@@ -80,13 +79,13 @@ TEST_F(TimerTickTest, RowsComeEverySpeedTicksAfterTheCounterRunsOut) {
     const Case cases[] = {{6, {7, 13, 19}},
                           {1, {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
                           {0, {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}}};
-    installTimer();
+    replay_.installTimer();
     song().orderList[0] = 0;
     for (const Case& c : cases) {
-        stopPlay();
+        replay_.stopPlay();
         replay().speedCounter = 7;
         song().settings.initialSpeed = c.speed;
-        playSong();
+        replay_.playSong();
         std::vector<int> rows;
         for (int tick = 1; tick <= 20; ++tick) {
             advance(1);
@@ -97,10 +96,10 @@ TEST_F(TimerTickTest, RowsComeEverySpeedTicksAfterTheCounterRunsOut) {
 }
 
 TEST_F(TimerTickTest, APatternAtSpeed6Lasts384Ticks) {
-    installTimer();
+    replay_.installTimer();
     song().orderList[0] = 0, song().orderList[1] = 1;
     replay().speedCounter = 1;
-    playSong();
+    replay_.playSong();
     advance(1); // row 0 of Pattern 0
     advance(383);
     EXPECT_EQ(replay().pattern, &song().pattern(1));
@@ -111,7 +110,7 @@ TEST_F(TimerTickTest, APatternAtSpeed6Lasts384Ticks) {
 }
 
 TEST_F(TimerTickTest, NestedEntryOnlyAcknowledges) {
-    installTimer();
+    replay_.installTimer();
     replay().busy = true;
     const ReplayState before = replay();
     advance(1);
@@ -121,21 +120,23 @@ TEST_F(TimerTickTest, NestedEntryOnlyAcknowledges) {
 }
 
 TEST_F(TimerTickTest, TheTickCountsTheStatusMessageDown) {
-    installTimer();
-    showStatus("hello", 15, 1);
-    const uint8_t timer = textScreen().statusTimer;
+    TextScreen screen(machine_);
+    replay_.statusLineTick = [&] { screen.tickStatusLine(); };
+    replay_.installTimer();
+    screen.showStatus("hello", 15, 1);
+    const uint8_t timer = screen.state().statusTimer;
     advance(3);
-    EXPECT_EQ(textScreen().statusTimer, timer - 3);
+    EXPECT_EQ(screen.state().statusTimer, timer - 3);
 }
 
 TEST_F(TimerTickTest, EffectsRunOnlyForEnabledTracks) {
-    installTimer();
+    replay_.installTimer();
     song().orderList[0] = 0;
     song().pattern(0).at(1, 0) = {0x41, kEmpty, kEmpty, 6, 0x01}; // slide up on Track 1
     song().pattern(0).at(2, 0) = {0x41, kEmpty, kEmpty, 6, 0x01}; // and on Track 2
     song().track(2).enabled = false;
     replay().speedCounter = 1;
-    playSong();
+    replay_.playSong();
     advance(3);
     EXPECT_EQ(state(1).fnum, 348);
     EXPECT_EQ(state(2).fnum, 345);
