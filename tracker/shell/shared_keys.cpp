@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <array>
 
+#include "tracker/shell/playing_status.h"
 #include "tracker/shell/screen_registry.h"
 #include "tracker/shell/tracker_app.h"
 
 namespace marvolt {
 
 namespace {
-constexpr int kPlayingStatusRow = 13;
-
 constexpr std::array<SharedKey, 10> kSharedKeys = {{
     {Key::extended(0x3F), kScreenNone, PlayKey::PlaySong},      // F5
     {Key::extended(0x58), kScreenNone, PlayKey::RestartSong},   // Shift+F5
@@ -54,8 +53,7 @@ std::optional<SharedKey> findSharedKey(const ScreenEntry& screen, Key key) {
 
 void runPlayKey(TrackerApp& app, PlayKey key) {
     const PlayOutcome outcome = play(app.replay, app.editor, key);
-    if (outcome.clearPlayingStatus && app.screen.state().statusEnabled)
-        app.screen.fillRow(kPlayingStatusRow, 1, 1);
+    if (outcome.clearPlayingStatus) clearPlayingStatus(app.screen);
     if (outcome.showPlayer) app.screenId = kScreenPlayer;
 }
 
