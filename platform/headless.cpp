@@ -19,11 +19,15 @@ HeadlessSession::~HeadlessSession() {
 }
 
 void HeadlessSession::start(std::function<int()> program) {
+    start([program = std::move(program)](Machine&) { return program(); });
+}
+
+void HeadlessSession::start(std::function<int(Machine&)> program) {
     thread_ = std::thread([this, program = std::move(program)] {
-        MachineScope scope(machine_);
+        MachineScope scope(machine_); // for code that still finds the machine in scope
         int code = -1;
         try {
-            code = program();
+            code = program(machine_);
         } catch (const ProgramExit& e) {
             code = e.code;
         } catch (const SessionStopped&) {

@@ -23,7 +23,9 @@ class HeadlessSession : public Frontend {
     explicit HeadlessSession(Machine& machine);
     ~HeadlessSession() override;
 
-    void start(std::function<int()> program);
+    // The program runs on the session's machine.
+    void start(std::function<int(Machine&)> program);
+    void start(std::function<int()> program); // while programs still find the machine in scope
     // Blocks until the program waits for a key or has ended.
     void waitIdle();
     void press(BiosKey key);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/clock_source.h"
 #include "platform/dac.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/heap.h"
@@ -20,13 +21,6 @@
 #include "platform/video.h"
 
 namespace pc {
-
-// Where the timer ticks come from.
-enum class ClockSource : uint8_t {
-    Virtual, // tests advance ticks by hand; delays advance virtual time
-    Host,    // a thread on the host's monotonic clock
-    Audio,   // the audio callback, sample-exact (it calls fireTick itself)
-};
 
 // Ends a program with an exit code; caught by the program's entry wrapper.
 struct ProgramExit {

@@ -18,21 +18,26 @@ void SDLCALL fillBuffer(void* clock, Uint8* stream, int bytes) {
 }
 } // namespace
 
-AudioOutput::AudioOutput(Machine& machine, OplCard& card)
-    : machine_(machine), clock_(std::make_unique<SoundClock>(machine, card)) {}
+AudioOutput::AudioOutput(Machine& machine, OplCard& card, const AudioSettings& settings)
+    : machine_(machine), clock_(std::make_unique<SoundClock>(machine, card)), settings_(settings) {}
 
 std::unique_ptr<AudioOutput> AudioOutput::open(Machine& machine, OplCard& card,
                                                std::string& error) {
+    return open(machine, card, AudioSettings{}, error);
+}
+
+std::unique_ptr<AudioOutput> AudioOutput::open(Machine& machine, OplCard& card,
+                                               const AudioSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<AudioOutput> output(new AudioOutput(machine, card));
+    std::unique_ptr<AudioOutput> output(new AudioOutput(machine, card, settings));
     SDL_AudioSpec wanted{};
     wanted.freq = static_cast<int>(OplCard::kSampleRate);
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
-    wanted.samples = kBufferFrames;
+    wanted.samples = static_cast<Uint16>(settings.bufferFrames);
     wanted.callback = fillBuffer;
     wanted.userdata = output->clock_.get();
     SDL_AudioSpec obtained{};
@@ -52,8 +57,18 @@ AudioOutput::~AudioOutput() {
     if (device_ == 0) return;
     SDL_PauseAudioDevice(device_, 1);
     SDL_CloseAudioDevice(device_); // returns once the callback has finished for good
-    machine_.setClockSource(ClockSource::Host);
+    machine_.setClockSource(settings_.clockAfterClose);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::pause() {
+    SDL_PauseAudioDevice(device_, 1);
+    paused_ = true;
+}
+
+void AudioOutput::resume() {
+    SDL_PauseAudioDevice(device_, 0);
+    paused_ = false;
 }
 
 } // namespace pc

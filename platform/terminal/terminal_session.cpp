@@ -2,6 +2,7 @@
 // write(2) and tcsetattr(3) only.
 #include "platform/terminal/terminal_session.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/terminal/quit_signals.h"
 
 namespace pc {
 
@@ -24,6 +27,7 @@ constexpr std::array<int, 8> kFatalSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
 
 // Process-wide, because the signal handlers need them.
 volatile sig_atomic_t gHeld = 0;
+volatile sig_atomic_t gFullScreen = 0; // else keys only: no sequences to undo, no resize watch
 volatile sig_atomic_t gResized = 0;
 int gInFd = -1;
 int gOutFd = -1;
@@ -46,11 +50,31 @@ void writeAll(int fd, const char* bytes, size_t count) {
 void handBack() {
     if (!gHeld) return;
     gHeld = 0;
+    if (!gFullScreen) {
+        ::tcsetattr(gInFd, TCSANOW, &gSavedModes);
+        return;
+    }
     writeAll(gOutFd, kLeaveSequence, sizeof kLeaveSequence - 1);
     ::tcsetattr(gInFd, TCSAFLUSH, &gSavedModes);
 }
 
+extern "C" void onFatalSignal(int signal);
+
+struct sigaction fatalAction() {
+    struct sigaction fatal {};
+    fatal.sa_handler = onFatalSignal;
+    fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&fatal.sa_mask);
+    return fatal;
+}
+
 extern "C" void onFatalSignal(int signal) {
+    if (noteQuitRequest(signal)) {
+        // The program ends in its own time; the next signal must find this handler again.
+        const struct sigaction fatal = fatalAction();
+        ::sigaction(signal, &fatal, nullptr);
+        return;
+    }
     handBack();
     // SA_RESETHAND put the default action back; SA_NODEFER lets it act at once.
     ::raise(signal);
@@ -65,16 +89,14 @@ void onExit() {
 }
 
 void installHandlers() {
-    struct sigaction fatal {};
-    fatal.sa_handler = onFatalSignal;
-    fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
-    sigemptyset(&fatal.sa_mask);
+    const struct sigaction fatal = fatalAction();
     for (size_t i = 0; i < kFatalSignals.size(); ++i) {
         ::sigaction(kFatalSignals[i], nullptr, &gPreviousFatal[i]);
         // A signal ignored on purpose (nohup, say) stays ignored.
         gInstalledFatal[i] = gPreviousFatal[i].sa_handler != SIG_IGN;
         if (gInstalledFatal[i]) ::sigaction(kFatalSignals[i], &fatal, nullptr);
     }
+    if (!gFullScreen) return;
     struct sigaction resize {};
     resize.sa_handler = onResize;
     sigemptyset(&resize.sa_mask); // no SA_RESTART: a resize wakes up the input poll
@@ -85,7 +107,17 @@ void removeHandlers() {
     for (size_t i = 0; i < kFatalSignals.size(); ++i)
         if (gInstalledFatal[i]) ::sigaction(kFatalSignals[i], &gPreviousFatal[i], nullptr);
     gInstalledFatal.fill(false);
-    ::sigaction(SIGWINCH, &gPreviousResize, nullptr);
+    if (gFullScreen) ::sigaction(SIGWINCH, &gPreviousResize, nullptr);
+}
+
+// Keys only: no line editing, no echo, no signals from the keyboard; input and output
+// translations stay.
+termios keyModes(const termios& saved) {
+    termios keys = saved;
+    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+    keys.c_cc[VMIN] = 0;
+    keys.c_cc[VTIME] = 0;
+    return keys;
 }
 
 termios rawModes(const termios& saved) {
@@ -105,6 +137,23 @@ termios rawModes(const termios& saved) {
 } // namespace
 
 bool TerminalSession::enter(int inFd, int outFd, std::string& error) {
+    return take(inFd, outFd, true, error);
+}
+
+bool TerminalSession::enterKeysOnly(int inFd, std::string& error) {
+    if (active_) return true;
+    if (inFd < 0 || !::isatty(inFd)) {
+        error = "input is not a terminal";
+        return false;
+    }
+    if (::tcgetpgrp(inFd) != ::getpgrp()) {
+        error = "not in the terminal's foreground";
+        return false;
+    }
+    return take(inFd, inFd, false, error);
+}
+
+bool TerminalSession::take(int inFd, int outFd, bool fullScreen, std::string& error) {
     if (active_) return true;
     if (gHeld) {
         error = "the terminal is already in use by this program";
@@ -121,19 +170,36 @@ bool TerminalSession::enter(int inFd, int outFd, std::string& error) {
     gInFd = inFd;
     gOutFd = outFd;
     gSavedModes = saved;
+    gFullScreen = fullScreen ? 1 : 0;
     gResized = 1;
     gHeld = 1;
     installHandlers();
-    const termios raw = rawModes(saved);
-    if (::tcsetattr(inFd, TCSAFLUSH, &raw) != 0) {
+    const termios modes = fullScreen ? rawModes(saved) : keyModes(saved);
+    if (::tcsetattr(inFd, fullScreen ? TCSAFLUSH : TCSANOW, &modes) != 0) {
         error = std::string("cannot set the terminal to raw mode: ") + std::strerror(errno);
         gHeld = 0;
         removeHandlers();
         return false;
     }
-    writeAll(outFd, kEnterSequence, sizeof kEnterSequence - 1);
+    if (fullScreen) writeAll(outFd, kEnterSequence, sizeof kEnterSequence - 1);
+    inFd_ = inFd;
     active_ = true;
     return true;
+}
+
+std::string TerminalSession::readInput(int timeoutMs) {
+    if (!active_) {
+        ::poll(nullptr, 0, timeoutMs);
+        return {};
+    }
+    pollfd input{inFd_, POLLIN, 0};
+    if (::poll(&input, 1, timeoutMs) <= 0 || (input.revents & POLLIN) == 0) return {};
+    char buffer[256];
+    ssize_t got = 0;
+    do {
+        got = ::read(inFd_, buffer, sizeof buffer);
+    } while (got < 0 && errno == EINTR);
+    return got > 0 ? std::string(buffer, static_cast<size_t>(got)) : std::string{};
 }
 
 void TerminalSession::leave() {

@@ -1,4 +1,4 @@
-// A fresh emulated PC in 80x50 text for each test, with the tracker's state reset.
+// A fresh emulated PC in 80x50 text and a text screen on it, for each test.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,13 +10,9 @@
 
 namespace marvolt::testing {
 
-class MachineTest : public ::testing::Test {
+class FreshMachineTest : public ::testing::Test {
   protected:
-    MachineTest() : scope_(machine_) {
-        machine_.video().setMode(pc::TextMode::Cols80Rows50);
-        resetTextScreen();
-        resetTracker();
-    }
+    FreshMachineTest() { machine_.video().setMode(pc::TextMode::Cols80Rows50); }
 
     // 1-based, as the screens count.
     uint8_t charAt(int col, int row) { return machine_.text().charAt(col - 1, row - 1); }
@@ -28,8 +24,20 @@ class MachineTest : public ::testing::Test {
     }
 
     pc::Machine machine_;
-    pc::MachineScope scope_;
     TextScreen screen_{machine_};
+};
+
+// For code that still reaches the machine, the text screen and the tracker through the
+// process-wide accessors: the machine in scope, and the default text screen and the tracker
+// record reset. Goes with those accessors.
+class MachineTest : public FreshMachineTest {
+  protected:
+    MachineTest() : scope_(machine_) {
+        resetTextScreen();
+        resetTracker();
+    }
+
+    pc::MachineScope scope_;
 };
 
 } // namespace marvolt::testing

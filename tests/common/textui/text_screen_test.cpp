@@ -6,7 +6,7 @@
 namespace marvolt {
 namespace {
 
-using TextScreenTest = testing::MachineTest;
+using TextScreenTest = testing::FreshMachineTest;
 
 TEST_F(TextScreenTest, CellsAreOneBasedAndBelowOneIgnored) {
     screen_.putCell(1, 1, 'a', 0x1F);
@@ -24,9 +24,17 @@ TEST_F(TextScreenTest, CellsAreOneBasedAndBelowOneIgnored) {
     screen_.putCell(5, 0, 'x', 0x1F);
     screen_.setCellAttr(0, 1, 0x1F);
     EXPECT_EQ(machine_.text().generation(), before);
+}
 
-    putCell(0, 0, 'b', 0x1F); // the old free form still counts from 0
-    EXPECT_EQ(charAt(1, 1), 'b');
+// The free forms, kept while callers move to a TextScreen, count cells from 0.
+using DefaultTextScreenTest = testing::MachineTest;
+
+TEST_F(DefaultTextScreenTest, FreeCellFormsCountFromZero) {
+    putCell(0, 0, 'b', 0x1F);
+    setCellAttr(79, 49, 0x2E);
+    writeAt(2, 1, "c", 15, 1);
+    EXPECT_EQ(textAt(1, 1, 2), "bc");
+    EXPECT_EQ(attrAt(80, 50), 0x2E);
 }
 
 TEST_F(TextScreenTest, WriteAtWrapsToTheNextRowAndNeverPastThePage) {
