@@ -7,11 +7,7 @@
 
 #include "platform/machine.h"
 #include "platform/opl/opl_card.h"
-#include "tracker/shell/tracker.h"
-#include "tracker/sound/chip_setup.h"
-#include "tracker/sound/play_control.h"
-#include "tracker/sound/row_sequencer.h"
-#include "tracker/sound/timer_tick.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt {
 namespace {
@@ -20,24 +16,26 @@ namespace {
 class ReplayBench {
   public:
     ReplayBench() {
-        resetTracker();
-        for (auto& p : tracker().song.patterns) p = std::make_unique<Pattern>();
+        for (auto& p : song_.patterns) p = std::make_unique<Pattern>();
         for (int slot : {1, 2}) {
-            Instrument& in = tracker().song.instrument(slot);
+            Instrument& in = song_.instrument(slot);
             in.mod20 = in.car20 = static_cast<uint8_t>(0x20 + slot);
             in.mod40 = 0x10, in.car40 = 0x00, in.mod60 = in.car60 = 0xF4;
             in.mod80 = in.car80 = 0x46, in.fbConnection = 0x06;
         }
-        initChip();
-        tracker().song.orderList[0] = 0;
+        replay_.initChip();
+        song_.orderList[0] = 0;
     }
 
-    Pattern& pattern() { return tracker().song.pattern(0); }
+    Pattern& pattern() { return song_.pattern(0); }
+    Song& song() { return song_; }
+    Replay& replay() { return replay_; }
 
   private:
     pc::Machine machine_;
-    pc::MachineScope scope_{machine_};
     pc::OplCard card_{machine_, pc::OplChipType::Opl3};
+    Song song_;
+    Replay replay_{machine_, song_};
 };
 
 void BM_ProcessRowAllTracksWithInstrumentChanges(benchmark::State& state) {
@@ -48,11 +46,11 @@ void BM_ProcessRowAllTracksWithInstrumentChanges(benchmark::State& state) {
             bench.pattern().at(t, row) = {static_cast<uint8_t>(0x41 + t % 12),
                                           static_cast<uint8_t>(row + 1), static_cast<uint8_t>(t), 0,
                                           0};
-    playPattern();
+    bench.replay().playPattern(0);
     int row = 0;
     for (auto _ : state) {
-        tracker().engine().state.cellIndex = static_cast<uint16_t>(cellIndexOf(1, row));
-        processRow();
+        bench.replay().state.cellIndex = static_cast<uint16_t>(cellIndexOf(1, row));
+        bench.replay().processRow();
         row ^= 1;
     }
     state.SetItemsProcessed(state.iterations());
@@ -78,11 +76,11 @@ void fillEffects(Pattern& p, int rows) {
 void BM_TickWithAnEffectOnEveryTrack(benchmark::State& state) {
     ReplayBench bench;
     fillEffects(bench.pattern(), kRows);
-    tracker().song.settings.initialSpeed = 255; // one row, then effect ticks only
-    tracker().engine().state.speedCounter = 1;
-    playSong();
-    timerTick(); // the row
-    for (auto _ : state) timerTick();
+    bench.song().settings.initialSpeed = 255; // one row, then effect ticks only
+    bench.replay().state.speedCounter = 1;
+    bench.replay().playSong();
+    bench.replay().timerTick(); // the row
+    for (auto _ : state) bench.replay().timerTick();
 }
 
 void BM_RowTickWithEffectsAndRowCommands(benchmark::State& state) {
@@ -98,10 +96,10 @@ void BM_RowTickWithEffectsAndRowCommands(benchmark::State& state) {
     for (int row = 0; row < kRows; ++row)
         for (size_t i = 0; i < rowCommands.size(); ++i)
             bench.pattern().at(static_cast<int>(3 * i + 1), row) = rowCommands[i];
-    tracker().song.settings.initialSpeed = 1;
-    tracker().engine().state.speedCounter = 1;
-    playSong();
-    for (auto _ : state) timerTick();
+    bench.song().settings.initialSpeed = 1;
+    bench.replay().state.speedCounter = 1;
+    bench.replay().playSong();
+    for (auto _ : state) bench.replay().timerTick();
 }
 
 BENCHMARK(BM_ProcessRowAllTracksWithInstrumentChanges)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -7,13 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "common/textui/text_screen.h"
 #include "platform/machine.h"
 #include "platform/opl/opl_card.h"
-#include "tracker/shell/tracker.h"
+#include "tracker/shell/song_commands.h"
+#include "tracker/shell/tracker_app.h"
 #include "tracker/song/song_decoder.h"
 #include "tracker/song/song_encoder.h"
-#include "tracker/song/song_file.h"
 #include "tracker/song/song_reset.h"
 
 namespace {
@@ -75,12 +74,10 @@ BENCHMARK(BM_DecodeFullSong)
 // The tracker's own operations on an emulated PC with an OPL3 card, in a scratch directory.
 class TrackerOnDisk {
   public:
-    TrackerOnDisk() : scope_(machine_) {
+    TrackerOnDisk() {
         machine_.video().setMode(pc::TextMode::Cols80Rows50);
-        resetTextScreen();
-        resetTracker();
-        for (auto& p : tracker().song.patterns) p = std::make_unique<Pattern>();
-        fillSong(tracker().song);
+        for (auto& p : app_.song.patterns) p = std::make_unique<Pattern>();
+        fillSong(app_.song);
         directory_ = std::filesystem::temp_directory_path() / "marvolt_song_bench";
         std::filesystem::create_directories(directory_);
         machine_.dos().setCurrentDirectory(directory_.string());
@@ -92,16 +89,18 @@ class TrackerOnDisk {
     TrackerOnDisk(const TrackerOnDisk&) = delete;
     TrackerOnDisk& operator=(const TrackerOnDisk&) = delete;
 
+    TrackerApp& app() { return app_; }
+
   private:
     pc::Machine machine_;
-    pc::MachineScope scope_;
     pc::OplCard card_{machine_, pc::OplChipType::Opl3};
+    TrackerApp app_{machine_};
     std::filesystem::path directory_;
 };
 
 void BM_SaveSongFullSong(benchmark::State& state) {
     TrackerOnDisk rig;
-    for (auto _ : state) saveSong("FULL.MVT");
+    for (auto _ : state) saveSong(rig.app(), "FULL.MVT");
 }
 BENCHMARK(BM_SaveSongFullSong)
     ->Unit(benchmark::kMillisecond)
@@ -110,8 +109,8 @@ BENCHMARK(BM_SaveSongFullSong)
 
 void BM_LoadSongFullSong(benchmark::State& state) {
     TrackerOnDisk rig;
-    saveSong("FULL.MVT");
-    for (auto _ : state) loadSong("FULL.MVT");
+    saveSong(rig.app(), "FULL.MVT");
+    for (auto _ : state) loadSong(rig.app(), "FULL.MVT");
 }
 BENCHMARK(BM_LoadSongFullSong)
     ->Unit(benchmark::kMillisecond)

@@ -3,8 +3,6 @@
 
 #include <array>
 
-#include "common/textui/text_screen.h"
-
 namespace marvolt {
 
 namespace {
@@ -25,7 +23,6 @@ constexpr auto kKnownCodes = std::to_array<KnownCode>({
 });
 
 constexpr int kShownCodeOffset = 500;
-constexpr uint8_t kFg = 15, kBg = 2;
 
 } // namespace
 
@@ -33,10 +30,6 @@ std::string fileErrorText(uint16_t code, const std::string& text) {
     for (const KnownCode& k : kKnownCodes)
         if (k.code == code) return std::string(k.before) + (k.showsText ? text : "") + k.after;
     return "Error code " + std::to_string(code + kShownCodeOffset) + "  " + text;
-}
-
-void showFileError(uint16_t code, const std::string& text) {
-    showStatus(fileErrorText(code, text), kFg, kBg);
 }
 
 } // namespace marvolt

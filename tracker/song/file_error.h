@@ -1,4 +1,4 @@
-// The one place where a file error code becomes a status line message.
+// The one place where a file error code becomes the text of a status line message.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,9 +9,7 @@ namespace marvolt {
 inline constexpr uint16_t kCodeOutOfMemory = 354; // the heap has no block for the next allocation
 inline constexpr uint16_t kCodeUnsupportedType = 501; // song file format type neither 1 nor 2
 
-// The line showFileError shows for a code and a text.
+// The line the file error report shows for a code and a text.
 std::string fileErrorText(uint16_t code, const std::string& text);
-// Shows that line with showStatus in colour 15 on 2.
-void showFileError(uint16_t code, const std::string& text);
 
 } // namespace marvolt

@@ -1,10 +1,10 @@
 // clearPatterns, clearInstruments and resetSongSetup: what each clears, what it leaves, and
 // the chip and replay writes that go with it.
-#include "tracker/song/song_clearing.h"
+#include "tracker/shell/song_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/tracker/song/song_file_fixture.h"
+#include "tests/tracker/shell/song_commands_fixture.h"
 #include "tracker/song/song_encoder.h"
 
 namespace marvolt {
@@ -12,7 +12,7 @@ namespace {
 
 using testing::Reg;
 
-class SongClearingTest : public testing::TrackerSongTest {
+class SongClearingTest : public testing::SongCommandsTest {
   protected:
     // A song that differs from a new one in every field the clearing touches.
     void fillSong() {
@@ -39,10 +39,10 @@ class SongClearingTest : public testing::TrackerSongTest {
         s.settings.positionBits = {0x10, 0x30, 0x20};
         s.name[0] = s.composer[0] = 'x';
         s.message[5][5] = 'm';
-        tracker().currentPattern = 9;
-        tracker().songFileName[0] = 'F';
-        tracker().editInstrument.dosName[0] = 'D';
-        tracker().editInstrument.mod60 = 0x55;
+        editor().currentPattern = 9;
+        editor().songFileName[0] = 'F';
+        editor().editInstrument.dosName[0] = 'D';
+        editor().editInstrument.mod60 = 0x55;
         replay().speed = 2;
         state(4).effect = 8;
         state(4).outputBits = 0x10;
@@ -52,10 +52,10 @@ class SongClearingTest : public testing::TrackerSongTest {
 
 TEST_F(SongClearingTest, ClearPatternsTouchesOnlyPatternsAndTheEditorPosition) {
     fillSong();
-    clearPatterns();
+    clearPatterns(app());
     EXPECT_TRUE(song().pattern(63).at(18, 63).isEmpty());
-    EXPECT_EQ(tracker().currentPattern, 0);
-    EXPECT_EQ(tracker().songFileName, blankText<8>());
+    EXPECT_EQ(editor().currentPattern, 0);
+    EXPECT_EQ(editor().songFileName, blankText<8>());
     EXPECT_EQ(song().orderList[7], 3);
     EXPECT_EQ(song().instrument(1).car80, 0x12);
     EXPECT_EQ(song().track(3).voice, 21);
@@ -64,18 +64,18 @@ TEST_F(SongClearingTest, ClearPatternsTouchesOnlyPatternsAndTheEditorPosition) {
 
 TEST_F(SongClearingTest, ClearInstrumentsKeepsTheEditedInstrumentsNames) {
     fillSong();
-    clearInstruments();
+    clearInstruments(app());
     EXPECT_TRUE(song().instrument(1).isEmpty());
     EXPECT_TRUE(song().instrument(100).isEmpty());
-    EXPECT_EQ(tracker().editInstrument.dosName[0], 'D');
-    EXPECT_EQ(tracker().editInstrument.mod60, 0);
+    EXPECT_EQ(editor().editInstrument.dosName[0], 'D');
+    EXPECT_EQ(editor().editInstrument.mod60, 0);
     EXPECT_EQ(song().pattern(63).at(18, 63).note, 0x41);
     EXPECT_TRUE(writes().empty());
 }
 
 TEST_F(SongClearingTest, ResetSongSetupGivesTheNewSongSetup) {
     fillSong();
-    resetSongSetup();
+    resetSongSetup(app());
     const Song& s = song();
     EXPECT_EQ(s.tracks[1].voice, 4);
     EXPECT_EQ(s.tracks[1].channel, 4);
@@ -109,7 +109,7 @@ TEST_F(SongClearingTest, ResetSongSetupGivesTheNewSongSetup) {
 
 TEST_F(SongClearingTest, ResetSongSetupLeavesSwitchesEnabledFlagsAndData) {
     fillSong();
-    resetSongSetup();
+    resetSongSetup(app());
     const Song& s = song();
     EXPECT_TRUE(s.settings.stereo && s.settings.opl3 && s.settings.rhythm);
     EXPECT_EQ(s.settings.positionBits, (std::array<uint8_t, 3>{0x10, 0x30, 0x20}));
@@ -117,7 +117,7 @@ TEST_F(SongClearingTest, ResetSongSetupLeavesSwitchesEnabledFlagsAndData) {
     EXPECT_TRUE(s.tracks[6].enabled);
     EXPECT_EQ(song().pattern(63).at(18, 63).note, 0x41);
     EXPECT_EQ(s.instruments[1].car80, 0x12);
-    EXPECT_EQ(tracker().currentPattern, 9);
+    EXPECT_EQ(editor().currentPattern, 9);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 // loadSong and saveSong in the tracker: status messages, chip writes, replay state, the next
 // screen, and saves that fail without losing the file that was there.
-#include "tracker/song/song_file.h"
+#include "tracker/shell/song_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "tests/support/file_size_limit.h"
+#include "tests/tracker/shell/song_commands_fixture.h"
 #include "tests/tracker/song/random_song.h"
-#include "tests/tracker/song/song_file_fixture.h"
 #include "tracker/song/song_encoder.h"
 #include "tracker/song/song_equality.h"
 
@@ -21,7 +22,7 @@ std::string asString(const Bytes& b) {
     return std::string(b.begin(), b.end());
 }
 
-class SongFileOperationsTest : public testing::SongFileTest {
+class SongFileOperationsTest : public testing::SongCommandsTest {
   protected:
     std::string path(const std::string& name) { return dir_.file(name); }
 
@@ -48,7 +49,7 @@ TEST_F(SongFileOperationsTest, SavedSongLoadsBackWhole) {
         const auto original = random.next();
         putSong(*original);
         song().modified = true;
-        saveSong(path("SONG.MVT"));
+        saveSong(app(), path("SONG.MVT"));
         EXPECT_EQ(statusText(14 + path("SONG.MVT").size()), "Song saved as " + path("SONG.MVT"));
         EXPECT_EQ(statusAttr(), 15 + 16 * 1);
         EXPECT_FALSE(song().modified);
@@ -56,7 +57,7 @@ TEST_F(SongFileOperationsTest, SavedSongLoadsBackWhole) {
 
         putSong(*makeNewSong());
         song().modified = true;
-        loadSong(path("song.mvt")); // found whatever the case
+        loadSong(app(), path("song.mvt")); // found whatever the case
         EXPECT_EQ(firstDifference(song(), *original), "") << i;
         EXPECT_FALSE(song().modified);
         EXPECT_EQ(statusText(12), "Song loaded.");
@@ -74,7 +75,7 @@ TEST_F(SongFileOperationsTest, LoadResetsThenWritesTheFilesSettingsToTheChip) {
     song().settings.positionBits = {0x10, 0x30, 0x20};
     state(3).effect = 5;
     state(3).instrument = 7;
-    loadSong(path("A.MVT"));
+    loadSong(app(), path("A.MVT"));
     const std::vector<Reg> expected = {
         {1, 0x04, 0x00}, {0, 0xBD, 0x00},                  // the reset
         {1, 0x05, 0x01}, {0, 0xBD, 0x80}, {1, 0x04, 0x01}, // the file
@@ -96,7 +97,7 @@ TEST_F(SongFileOperationsTest, NonSongFileLeavesTheSongThenAGoodFileLoads) {
     song().pattern(4).at(2, 2).note = 0x33;
     song().modified = true;
     dir_.write("NOTSONG.MVT", "MVT?" + std::string(200, 'x'));
-    loadSong(path("NOTSONG.MVT"));
+    loadSong(app(), path("NOTSONG.MVT"));
     EXPECT_EQ(statusText(22), "This is not .MVT-file!");
     EXPECT_EQ(statusAttr(), 13 + 16 * 1);
     EXPECT_EQ(song().name[0], 'K');
@@ -106,7 +107,7 @@ TEST_F(SongFileOperationsTest, NonSongFileLeavesTheSongThenAGoodFileLoads) {
 
     const auto good = twoPatternSong();
     writeSongFile("GOOD.MVT", *good);
-    loadSong(path("GOOD.MVT"));
+    loadSong(app(), path("GOOD.MVT"));
     EXPECT_EQ(statusText(12), "Song loaded.");
     EXPECT_EQ(firstDifference(song(), *good), "");
 }
@@ -128,7 +129,7 @@ TEST_F(SongFileOperationsTest, RefusedFilesKeepNameAndComposerOfANewSong) {
         file[c.offset] = c.value;
         dir_.write("BAD.MVT", asString(file));
         (void)writes();
-        loadSong(path("BAD.MVT"));
+        loadSong(app(), path("BAD.MVT"));
         EXPECT_EQ(statusText(c.status.size()), c.status);
         EXPECT_EQ(statusAttr(), c.attribute);
         EXPECT_EQ(song().name[0], 'T');
@@ -145,17 +146,17 @@ TEST_F(SongFileOperationsTest, SongWithMessageChoosesTheMessagePage) {
     auto s = makeNewSong();
     s->message[3][0] = 'm';
     writeSongFile("MSG.MVT", *s);
-    tracker().screenId = kScreenPatternEditor;
-    loadSong(path("MSG.MVT"));
-    EXPECT_EQ(tracker().screenId, kScreenHelp);
-    EXPECT_EQ(tracker().helpPage, 4);
+    app().screenId = kScreenPatternEditor;
+    loadSong(app(), path("MSG.MVT"));
+    EXPECT_EQ(app().screenId, kScreenHelp);
+    EXPECT_EQ(editor().helpPage, 4);
 
     writeSongFile("NOMSG.MVT", *makeNewSong());
-    tracker().screenId = kScreenPatternEditor;
-    tracker().helpPage = 1;
-    loadSong(path("NOMSG.MVT"));
-    EXPECT_EQ(tracker().screenId, kScreenPatternEditor);
-    EXPECT_EQ(tracker().helpPage, 1);
+    app().screenId = kScreenPatternEditor;
+    editor().helpPage = 1;
+    loadSong(app(), path("NOMSG.MVT"));
+    EXPECT_EQ(app().screenId, kScreenPatternEditor);
+    EXPECT_EQ(editor().helpPage, 1);
 }
 
 TEST_F(SongFileOperationsTest, DamagedFilesAreReportedAndLeaveTheTracksReady) {
@@ -181,7 +182,7 @@ TEST_F(SongFileOperationsTest, DamagedFilesAreReportedAndLeaveTheTracksReady) {
         dir_.write("D.MVT", asString(c.file));
         for (int t = 1; t <= kTracks; ++t) song().track(t).enabled = false;
         state(2).effect = 9;
-        loadSong(path("D.MVT"));
+        loadSong(app(), path("D.MVT"));
         EXPECT_EQ(statusText(c.status.size()), c.status);
         EXPECT_EQ(statusAttr(), 15 + 16 * 2);
         EXPECT_TRUE(song().track(18).enabled) << c.status;
@@ -191,11 +192,11 @@ TEST_F(SongFileOperationsTest, DamagedFilesAreReportedAndLeaveTheTracksReady) {
 
 TEST_F(SongFileOperationsTest, PatternTooLargeForTheHeapEndsTheLoad) {
     writeSongFile("BIG.MVT", *twoPatternSong());
-    pc::DosHeap& heap = machine_.heap();
+    pc::DosHeap& heap = machine().heap();
     uint32_t block = 0;
     ASSERT_TRUE(heap.allocate(heap.maxAvail() - 80, block)); // 67 bytes fit, pattern 1's do not
     ASSERT_EQ(heap.maxAvail(), 80u);
-    loadSong(path("BIG.MVT"));
+    loadSong(app(), path("BIG.MVT"));
     EXPECT_EQ(statusText(31), "Not enough conventional memory.");
     EXPECT_EQ(statusAttr(), 15 + 16 * 2);
     EXPECT_EQ(song().pattern(0).at(1, 0).note, 0x41);
@@ -206,7 +207,7 @@ TEST_F(SongFileOperationsTest, PatternTooLargeForTheHeapEndsTheLoad) {
 
 TEST_F(SongFileOperationsTest, MissingFileLeavesTheSong) {
     song().name[0] = 'K';
-    loadSong(path("NONE.MVT"));
+    loadSong(app(), path("NONE.MVT"));
     const std::string expected = "Error opening file (" + path("NONE.MVT") + ")";
     EXPECT_EQ(statusText(expected.size()), expected);
     EXPECT_EQ(song().name[0], 'K');
@@ -215,7 +216,7 @@ TEST_F(SongFileOperationsTest, MissingFileLeavesTheSong) {
 
 TEST_F(SongFileOperationsTest, BackupIntoTheCurrentDirectory) {
     putSong(*twoPatternSong());
-    saveSong("backup.mvt");
+    saveSong(app(), "backup.mvt");
     EXPECT_EQ(dir_.read("backup.mvt"), asString(encodeSong(*twoPatternSong())));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
 }
@@ -240,7 +241,7 @@ TEST_F(SongFileOperationsTest, FailedSavesKeepTheOldFileAndTheModifiedFlag) {
         {
             std::unique_ptr<testing::FileSizeLimit> limit;
             if (c.sizeLimit) limit = std::make_unique<testing::FileSizeLimit>(c.sizeLimit);
-            saveSong(c.target);
+            saveSong(app(), c.target);
         }
         EXPECT_EQ(statusText(c.status.size()), c.status);
         EXPECT_EQ(statusAttr(), 15 + 16 * 2);
@@ -249,6 +250,19 @@ TEST_F(SongFileOperationsTest, FailedSavesKeepTheOldFileAndTheModifiedFlag) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2)
             << c.target;
     }
+}
+
+TEST_F(SongFileOperationsTest, FileErrorsShowInFifteenOnTwoOnlyWhileTheStatusLineIsEnabled) {
+    showFileError(app().screen, 18, "X");
+    EXPECT_EQ(textAt(3, 14, 18), "No files found (X)");
+    EXPECT_EQ(attrAt(3, 14), 15 + 16 * 2);
+    EXPECT_EQ(app().screen.state().statusTimer, 200);
+
+    app().screen.state().statusEnabled = false;
+    app().screen.state().statusTimer = 3;
+    showFileError(app().screen, 354, "Y");
+    EXPECT_EQ(textAt(3, 14, 18), "No files found (X)");
+    EXPECT_EQ(app().screen.state().statusTimer, 200);
 }
 
 } // namespace

@@ -1,17 +1,12 @@
-// The file error report's table and its status line.
+// The file error report's table.
 #include "tracker/song/file_error.h"
 
 #include <gtest/gtest.h>
 
-#include "common/textui/text_screen.h"
-#include "tests/support/machine_fixture.h"
-
 namespace marvolt {
 namespace {
 
-using FileErrorTest = testing::MachineTest;
-
-TEST_F(FileErrorTest, Lines) {
+TEST(FileErrorTest, Lines) {
     struct Case {
         uint16_t code;
         const char* line;
@@ -29,19 +24,6 @@ TEST_F(FileErrorTest, Lines) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(fileErrorText(c.code, "C:\\SONG\\A.MVT"), c.line) << c.code;
-}
-
-TEST_F(FileErrorTest, ShownInFifteenOnTwoOnlyWhileTheStatusLineIsEnabled) {
-    showFileError(18, "X");
-    EXPECT_EQ(textAt(3, 14, 18), "No files found (X)");
-    EXPECT_EQ(attrAt(3, 14), 15 + 16 * 2);
-    EXPECT_EQ(textScreen().statusTimer, 200);
-
-    textScreen().statusEnabled = false;
-    textScreen().statusTimer = 3;
-    showFileError(354, "Y");
-    EXPECT_EQ(textAt(3, 14, 18), "No files found (X)");
-    EXPECT_EQ(textScreen().statusTimer, 200);
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
-#include "tests/tracker/song/song_file_fixture.h"
 
 namespace marvolt {
 namespace {
