@@ -10,13 +10,12 @@ namespace {
 
 void BM_FullScreenRedraw(benchmark::State& state) {
     pc::Machine machine;
-    pc::MachineScope scope(machine);
     machine.video().setMode(pc::TextMode::Cols80Rows50);
-    marvolt::resetTracker();
+    marvolt::TextScreen screen(machine);
     const std::string line(80, 'x');
     for (auto _ : state) {
         for (int row = 1; row <= 50; ++row)
-            marvolt::writeAt(1, row, line, 15, static_cast<uint8_t>(row & 7));
+            screen.writeAt(1, row, line, 15, static_cast<uint8_t>(row & 7));
         benchmark::DoNotOptimize(machine.text().generation());
     }
     state.SetItemsProcessed(state.iterations() * 80 * 50);

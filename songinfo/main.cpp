@@ -9,7 +9,6 @@
 
 int main(int argc, char** argv) {
     pc::Machine machine(pc::ClockSource::Virtual);
-    pc::MachineScope scope(machine);
     machine.dos().loadHostEnvironment();
     const std::vector<std::string> args(argv + 1, argv + argc);
     marvolt::songinfo::StdoutOutput out;

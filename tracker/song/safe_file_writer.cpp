@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/dos/dos_file.h"
 #include "platform/dos/dos_path.h"
 #include "platform/machine.h"
 
@@ -14,29 +15,6 @@ namespace marvolt {
 namespace {
 
 constexpr int kNameAttempts = 64;
-
-// A handle that is closed when it goes out of scope, unless closed before.
-class OpenHandle {
-  public:
-    explicit OpenHandle(pc::Dos& dos) : dos_(dos) {}
-    ~OpenHandle() {
-        if (open_) (void)dos_.close(handle_);
-    }
-    OpenHandle(const OpenHandle&) = delete;
-    OpenHandle& operator=(const OpenHandle&) = delete;
-
-    pc::FileHandle& handle() { return handle_; }
-    void opened() { open_ = true; }
-    pc::DosError close() {
-        open_ = false;
-        return dos_.close(handle_);
-    }
-
-  private:
-    pc::Dos& dos_;
-    pc::FileHandle handle_ = 0;
-    bool open_ = false;
-};
 
 // The temporary file is removed when it goes out of scope, unless it was renamed into place.
 class TemporaryFile {
@@ -77,18 +55,16 @@ std::string freeTemporaryName(const pc::Dos& dos, const std::string& directory) 
 
 // An existing target that cannot be written is refused as DOS would refuse to overwrite it.
 pc::DosError checkTargetWritable(pc::Dos& dos, const std::string& path) {
-    OpenHandle target(dos);
-    const pc::DosError e = dos.open(path, pc::OpenMode::Write, target.handle());
+    pc::File target(dos);
+    const pc::DosError e = target.open(path, pc::OpenMode::Write);
     if (e == pc::FileNotFound || e == pc::PathNotFound) return pc::Ok; // created by the rename
-    if (e != pc::Ok) return e;
-    target.opened();
-    return pc::Ok;
+    return e;
 }
 
-pc::DosError writeAll(pc::Dos& dos, pc::FileHandle h, std::span<const uint8_t> bytes) {
+pc::DosError writeAll(pc::File& file, std::span<const uint8_t> bytes) {
     if (bytes.empty()) return pc::Ok;
     size_t written = 0;
-    const pc::DosError e = dos.write(h, bytes.data(), bytes.size(), written);
+    const pc::DosError e = file.write(bytes.data(), bytes.size(), written);
     if (e != pc::Ok) return e;
     return written == bytes.size() ? pc::Ok : pc::DiskWriteError;
 }
@@ -103,14 +79,13 @@ pc::DosError saveFileSafely(pc::Dos& dos, const std::string& path, std::span<con
     if (tempPath.empty()) return pc::AccessDenied;
     TemporaryFile temp(dos, std::move(tempPath));
 
-    OpenHandle out(dos);
-    if (pc::DosError e = dos.create(temp.path(), out.handle()); e != pc::Ok) {
+    pc::File out(dos);
+    if (pc::DosError e = out.create(temp.path()); e != pc::Ok) {
         temp.keep(); // nothing was created
         return e;
     }
-    out.opened();
-    if (pc::DosError e = writeAll(dos, out.handle(), bytes); e != pc::Ok) return e;
-    if (pc::DosError e = dos.flush(out.handle()); e != pc::Ok) return e;
+    if (pc::DosError e = writeAll(out, bytes); e != pc::Ok) return e;
+    if (pc::DosError e = out.flush(); e != pc::Ok) return e;
     if (pc::DosError e = out.close(); e != pc::Ok) return e;
     if (pc::DosError e = dos.rename(temp.path(), path); e != pc::Ok) return e;
     temp.keep();
