@@ -1,6 +1,7 @@
 // The save dialog's rules.
 #include "tracker/screens/save_dialog_rules.h"
 
+#include "common/textui/name_field.h"
 #include "platform/dos/dos.h"
 
 namespace marvolt {
@@ -17,7 +18,7 @@ const SaveDialogForm& saveDialogForm(SaveDialogCaller caller) {
 }
 
 std::optional<std::string> songFileForName(const std::string& fieldText) {
-    const std::string name = fieldText.substr(0, fieldText.find(' '));
+    const std::string name = nameUpToBlank(fieldText);
     if (name.empty()) return std::nullopt;
     return name.substr(0, kSaveNameWidth) + ".MVT";
 }

@@ -2,6 +2,7 @@
 // song" questions.
 #include <gtest/gtest.h>
 
+#include "common/textui/name_field.h"
 #include "tests/platform/dos_scratch_dir.h"
 #include "tracker/screens/new_song_questions.h"
 #include "tracker/screens/save_dialog_rules.h"
@@ -15,6 +16,22 @@ TEST(SaveDialogRules, FileNameIsTheFieldUpToTheFirstBlank) {
     EXPECT_EQ(songFileForName("AB CD   "), "AB.MVT");
     EXPECT_EQ(songFileForName("        "), std::nullopt); // would be the hidden file ".MVT"
     EXPECT_EQ(songFileForName(" ABC    "), std::nullopt);
+}
+
+// The keys as the name field takes them, then the file name the dialog saves under.
+std::optional<std::string> fileForKeys(const std::string& keys) {
+    NameEntry entry = emptyNameEntry(kSaveNameWidth);
+    for (char c : keys) applyNameKey(entry, Key::character(static_cast<uint8_t>(c)));
+    return songFileForName(entry.text);
+}
+
+TEST(SaveDialogRules, TypedNamesBecomeSafeFileNames) {
+    EXPECT_EQ(fileForKeys("ab1-x"), "AB1X.MVT"); // the minus is no name character
+    EXPECT_EQ(fileForKeys("abcdefghij"), "ABCDEFGJ.MVT");
+    EXPECT_EQ(fileForKeys("a/b.c:d e"), "ABCDE.MVT");
+    EXPECT_EQ(fileForKeys("ab\b\bq"), "Q.MVT");
+    EXPECT_EQ(fileForKeys("ab\b\b"), std::nullopt); // emptied again: nothing is saved
+    EXPECT_EQ(fileForKeys("..//"), std::nullopt);
 }
 
 TEST(SaveDialogRules, EmptyNameSavesNothingAndAnExistingFileIsAskedFor) {
