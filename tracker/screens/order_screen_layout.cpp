@@ -1,0 +1,108 @@
+// Places and colours of the order list screen's fixed parts.
+#include "tracker/screens/order_screen_layout.h"
+
+#include "common/textui/text_screen.h"
+#include "tracker/screens/pattern_layout.h" // stereoMark, shared with the track header
+#include "tracker/screens/track_setup.h"
+
+namespace marvolt {
+
+namespace {
+constexpr uint8_t kWhite = 15, kHeadingFg = 13, kTableFg = 12, kBlack = 0, kFieldBg = 2;
+constexpr int kMessageColumn = 45;
+constexpr int kUsageCells = 20;
+
+int channelRow(int track) {
+    return 18 + track;
+}
+
+TextSpan typeSpan(const Song& song, int track) {
+    return {18, channelRow(track), trackTypeLabel(song, track), kTableFg, kFieldBg};
+}
+
+TextSpan stereoMarkSpan(const Song& song, int track) {
+    const uint8_t mark = stereoMark(song.tracks[static_cast<size_t>(track)].stereoPos);
+    return {22, channelRow(track), std::string(1, static_cast<char>(mark)), kWhite, kBlack};
+}
+
+std::string textOf(const auto& chars) {
+    return std::string(chars.begin(), chars.end());
+}
+} // namespace
+
+const std::vector<BevelFrame>& orderScreenFrames() {
+    static const std::vector<BevelFrame> kFrames = {
+        {5, 18, 8, 46, 13, 1, 0},   {14, 18, 43, 37, 13, 1, 0}, {14, 41, 43, 43, 13, 1, 0},
+        {18, 44, 47, 46, 13, 1, 0}, {44, 18, 65, 43, 13, 1, 0}, {9, 48, 40, 50, 13, 1, 0},
+        {49, 48, 80, 50, 13, 1, 0},
+    };
+    return kFrames;
+}
+
+TextSpan directoryFieldSpan(const OrderScreenVisit& visit, OrderSection section) {
+    if (section == OrderSection::InstrumentDirectory)
+        return {50, 49, visit.instrumentDirectory.shownText(), kWhite, kFieldBg};
+    return {10, 49, visit.songDirectory.shownText(), kWhite, kFieldBg};
+}
+
+TextSpan nameFieldSpan(const Song& song, OrderSection section) {
+    if (section == OrderSection::Composer) return {19, 45, textOf(song.composer), kWhite, kFieldBg};
+    return {15, 42, textOf(song.name), kWhite, kFieldBg};
+}
+
+TextSpans orderScreenLabels(const Song& song, const OrderScreenVisit& visit) {
+    return {
+        {2, 16, "             Channel initial settings", kHeadingFg, kBlack},
+        {2, 17, "Order list   Ch.Type.Usage ", kWhite, kBlack},
+        {10, 42, "Song", kWhite, kBlack},
+        nameFieldSpan(song, OrderSection::SongName),
+        {10, 45, "Composer", kWhite, kBlack},
+        nameFieldSpan(song, OrderSection::Composer),
+        {45, 17, "Song message", kWhite, kBlack},
+        {1, 49, "Song dir", kWhite, kBlack},
+        directoryFieldSpan(visit, OrderSection::SongDirectory),
+        {41, 49, "Inst dir", kWhite, kBlack},
+        directoryFieldSpan(visit, OrderSection::InstrumentDirectory),
+    };
+}
+
+TextSpan messageLineSpan(const Song& song, int line) {
+    return {kMessageColumn, 18 + line, textOf(song.message[static_cast<size_t>(line - 1)]), kWhite,
+            kFieldBg};
+}
+
+std::string baseAddressText(const SoundFlags& sound, const OplPort& port) {
+    if (!sound.soundPresent) return "None";
+    return decimal(port.portLabel) + "h (" + decimal(port.indexPort) + ")";
+}
+
+TextSpans baseAddressSpans(const SoundFlags& sound, const OplPort& port) {
+    return {{66, 30, "Base address :", kWhite, kBlack},
+            {67, 31, baseAddressText(sound, port), kWhite, kBlack}};
+}
+
+TextSpans channelTableLine(const Song& song, int track) {
+    std::string usage = usageLabel(song.tracks[static_cast<size_t>(track)].voice);
+    usage.resize(kUsageCells, ' ');
+    const int row = channelRow(track);
+    return {
+        {15, row, padTwo(decimal(track)), kTableFg, kFieldBg},
+        typeSpan(song, track),
+        stereoMarkSpan(song, track),
+        {23, row, usage, kTableFg, kFieldBg},
+    };
+}
+
+TextSpans channelTypeColumn(const Song& song) {
+    TextSpans spans;
+    for (int t = 1; t <= kTracks; ++t) spans.push_back(typeSpan(song, t));
+    return spans;
+}
+
+TextSpans stereoMarkColumn(const Song& song) {
+    TextSpans spans;
+    for (int t = 1; t <= kTracks; ++t) spans.push_back(stereoMarkSpan(song, t));
+    return spans;
+}
+
+} // namespace marvolt

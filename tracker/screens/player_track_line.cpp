@@ -1,0 +1,92 @@
+// Track lines and meters of the player screen.
+#include "tracker/screens/player_track_line.h"
+
+#include <algorithm>
+
+#include "common/textui/text_screen.h"
+#include "tracker/screens/pattern_cell_text.h"
+#include "tracker/sound/effect_tables.h"
+
+namespace marvolt {
+
+namespace {
+constexpr uint8_t kIdleFg = 2, kStruckFg = 15, kSoundingFg = 12;
+constexpr uint8_t kBlack = 0, kFieldBg = 2;
+constexpr int kShortNameWidth = 10;
+constexpr int kMeterCentre = 14;
+constexpr uint8_t kTwoOpBar = 0xC4, kFourOpBar = 0xC5, kMeterRest = 0xFB, kMeterRestFg = 1;
+constexpr uint8_t kOutputA = 0x10, kOutputB = 0x20;
+
+// Green near the centre, yellow, then red at the ends.
+uint8_t meterColour(int distance) {
+    if (distance <= 4) return 13;
+    if (distance <= 7) return 12;
+    return 11;
+}
+
+std::string textOf(const auto& chars) {
+    return std::string(chars.begin(), chars.end());
+}
+} // namespace
+
+uint8_t trackLineColour(const TrackState& state) {
+    if (!state.keyOn) return kIdleFg;
+    return state.triggered ? kStruckFg : kSoundingFg;
+}
+
+std::string noteText(unsigned note) {
+    const auto name = noteName(static_cast<uint8_t>(note));
+    // The octave is the note's block (bits 4-6), one digit, as the chip plays it.
+    return {static_cast<char>(name[0]), static_cast<char>(name[1]),
+            static_cast<char>('0' + ((note >> 4) & 7))};
+}
+
+std::string effectShortName(uint8_t effect) {
+    std::string name = effectName(effect).shortName;
+    name.resize(kShortNameWidth, ' ');
+    return name;
+}
+
+TextSpans trackLineSpans(const TrackState& state, const Song& song, int track) {
+    const uint8_t c = trackLineColour(state);
+    const int y = playerTrackRow(track);
+    const int slot = state.instrument <= kInstrumentSlots ? state.instrument : 1;
+    return {
+        {26, y, noteText(state.note), c, kBlack},
+        {30, y, padTwo(decimal(state.instrument)) + ":", c, kFieldBg},
+        {33, y, textOf(song.instruments[static_cast<size_t>(slot)].longName), c, kFieldBg},
+        {62, y, effectShortName(state.effect), c, kFieldBg},
+    };
+}
+
+MeterLevels meterLevels(uint8_t outputBits, uint8_t vuA, uint8_t vuB) {
+    // The card sends output B to the left speaker and output A to the right (so that stereo
+    // position 0 is left without FLIPSTEREO); the meter follows the speakers, output B's level
+    // as its left half and output A's as its right half.
+    const auto capped = [](uint8_t level) { return std::min(level, kMeterCells); };
+    return {static_cast<uint8_t>((outputBits & kOutputB) ? capped(vuB) : 0),
+            static_cast<uint8_t>((outputBits & kOutputA) ? capped(vuA) : 0)};
+}
+
+std::array<ScreenCell, 2 * kMeterCells> meterCells(MeterLevels levels, bool fourOp, int row) {
+    const uint8_t bar = fourOp ? kFourOpBar : kTwoOpBar;
+    std::array<ScreenCell, 2 * kMeterCells> cells{};
+    for (int k = 1; k <= kMeterCells; ++k) {
+        const auto cell = [&](int col, uint8_t level) {
+            return k <= level ? ScreenCell{col, row, bar, meterColour(k), kFieldBg}
+                              : ScreenCell{col, row, kMeterRest, kMeterRestFg, kFieldBg};
+        };
+        cells[static_cast<size_t>(k - 1)] = cell(kMeterCentre - k, levels.left);
+        cells[static_cast<size_t>(kMeterCells + k - 1)] = cell(kMeterCentre + k, levels.right);
+    }
+    return cells;
+}
+
+bool meterDrawnThisPass(bool beatPass, bool triggered, bool& vuShown) {
+    if (!triggered) vuShown = false;
+    const bool drawn = beatPass || (triggered && !vuShown);
+    if (drawn && triggered) vuShown = true;
+    return drawn;
+}
+
+} // namespace marvolt

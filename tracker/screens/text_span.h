@@ -1,0 +1,22 @@
+// A text placed on the screen with its colours: what the screens' pure drawing functions return
+// and the screen writes with writeAt.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace marvolt {
+
+struct TextSpan {
+    int col = 1; // 1-based, as writeAt counts
+    int row = 1;
+    std::string text; // bytes in the screen font's code page
+    uint8_t fg = 15;
+    uint8_t bg = 0;
+
+    bool operator==(const TextSpan&) const = default;
+};
+
+using TextSpans = std::vector<TextSpan>;
+
+} // namespace marvolt
