@@ -4,7 +4,7 @@
 #include "common/textui/text_screen.h"
 #include "platform/machine.h"
 #include "tracker/shell/status_panel.h"
-#include "tracker/shell/tracker.h"
+#include "tracker/shell/tracker_app.h"
 
 namespace {
 
@@ -24,10 +24,9 @@ BENCHMARK(BM_FullScreenRedraw);
 
 void BM_StatusPanelDraw(benchmark::State& state) {
     pc::Machine machine;
-    pc::MachineScope scope(machine);
     machine.video().setMode(pc::TextMode::Cols80Rows50);
-    marvolt::resetTracker();
-    for (auto _ : state) marvolt::drawStatusPanel();
+    marvolt::TrackerApp app(machine);
+    for (auto _ : state) marvolt::drawStatusPanel(app);
 }
 BENCHMARK(BM_StatusPanelDraw);
 
