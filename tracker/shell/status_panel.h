@@ -14,11 +14,4 @@ void refreshStatusPanel(TrackerApp& app);
 // Makes the next refresh redraw the instrument field (a value that cannot occur).
 void forgetShownInstrument(PanelMemory& panel);
 
-// Kept while the song code moves to the forms above: the panel of the one tracker record on
-// the process-wide text screen.
-PanelMemory& panelMemory();
-void drawStatusPanel();
-void refreshStatusPanel();
-void forgetShownInstrument();
-
 } // namespace marvolt
