@@ -1,0 +1,8 @@
+// fontedit: the editor of the tracker's screen font.
+#include "fontedit/font_editor.h"
+#include "platform/program.h"
+
+int main(int argc, char** argv) {
+    return pc::runProgram(argc, argv, {.name = "fontedit", .usesScreen = true},
+                          marvolt::fontedit::runFontEditor);
+}

@@ -1,0 +1,8 @@
+// paledit: the editor of the tracker's screen palette.
+#include "paledit/palette_editor.h"
+#include "platform/program.h"
+
+int main(int argc, char** argv) {
+    return pc::runProgram(argc, argv, {.name = "paledit", .usesScreen = true},
+                          marvolt::paledit::runPaletteEditor);
+}

@@ -1,0 +1,81 @@
+// The palette editor's start and key loop; the screen and colours are left as they are at the end.
+#include "paledit/palette_editor.h"
+
+#include <cctype>
+#include <string>
+
+#include "common/textui/console.h"
+#include "common/textui/key.h"
+#include "common/textui/text_screen.h"
+#include "paledit/palette_editing.h"
+#include "paledit/palette_file.h"
+#include "paledit/palette_screen.h"
+#include "platform/machine.h"
+
+namespace marvolt::paledit {
+
+namespace {
+constexpr uint8_t kEsc = 27;
+constexpr uint8_t kScanUp = 0x48, kScanDown = 0x50;
+
+struct PaletteEditor {
+    explicit PaletteEditor(pc::Machine& m) : machine(m), screen(m), console(screen) {}
+    pc::Machine& machine;
+    TextScreen screen;
+    Console console;
+    ScreenPalette palette{};
+    int selectedRole = 1;
+};
+
+// The screen is cleared in white on black and the line goes to the program's output, which
+// the user sees in the shell once the window or terminal is handed back.
+int endWith(PaletteEditor& editor, const char* line, int exitCode) {
+    editor.console.setTextBackground(0);
+    editor.console.setTextColour(15);
+    editor.console.clearScreen();
+    editor.machine.print(std::string(line) + "\n");
+    return exitCode;
+}
+
+int save(PaletteEditor& editor) {
+    if (savePaletteTo(editor.machine.dos(), kPaletteFile, editor.palette) != pc::Ok)
+        return endWith(editor, "marvol.pal could not be saved.", 1);
+    return endWith(editor, "marvol.pal saved", 0);
+}
+
+// Letters and Esc count only as plain keys, the arrows only as extended ones: PgDn's scan
+// code is Q's character code and must not lower the red.
+void handleKey(PaletteEditor& editor, const Key& key) {
+    if (key == Key::extended(kScanDown))
+        editor.selectedRole = moveSelection(editor.selectedRole, +1);
+    if (key == Key::extended(kScanUp)) editor.selectedRole = moveSelection(editor.selectedRole, -1);
+    if (key.isExtended()) return;
+    const auto step = stepForLetter(static_cast<char>(std::toupper(key.ch())));
+    if (!step) return;
+    applyStep(editor.palette, editor.selectedRole - 1, *step);
+    applyPalette(editor.machine, editor.palette); // even when the value stayed at its limit
+}
+} // namespace
+
+int runPaletteEditor(pc::Machine& machine) {
+    PaletteEditor editor(machine);
+    machine.video().setMode(pc::TextMode::Cols80Rows25);
+    switch (loadPaletteFrom(machine.dos(), kPaletteFile, editor.palette)) {
+    case PaletteLoad::NotFound: return endWith(editor, "marvol.pal not found.", 1);
+    case PaletteLoad::Damaged: return endWith(editor, "marvol.pal is damaged.", 1);
+    case PaletteLoad::Loaded: break;
+    }
+    applyPalette(machine, editor.palette);
+    drawRoleNames(editor.console);
+    drawKeyLines(editor.console);
+    for (;;) {
+        const Key key = readKey(machine);
+        eraseMarker(editor.console, editor.palette, editor.selectedRole);
+        if (key == Key::character(kEsc)) return endWith(editor, "Exit without saving", 0);
+        if (std::toupper(key.ch()) == 'T' && !key.isExtended()) return save(editor);
+        handleKey(editor, key);
+        showMarker(editor.console, editor.palette, editor.selectedRole);
+    }
+}
+
+} // namespace marvolt::paledit
