@@ -4,7 +4,7 @@
 #include "mvtplay/options.h"
 #include "mvtplay/playback_rig.h"
 #include "mvtplay/song_input.h"
-#include "mvtplay/terminal_session.h"
+#include "platform/terminal/terminal_session.h"
 
 namespace marvolt::mvtplay {
 
@@ -15,6 +15,6 @@ int renderCommand(const SongInput& song, const Options& options, const ProgramIo
 
 enum class LiveResult : uint8_t { Played, Quit, Failed };
 LiveResult liveCommand(const SongInput& song, const Options& options, const ProgramIo& io,
-                       RawTerminal& terminal);
+                       pc::TerminalSession& terminal);
 
 } // namespace marvolt::mvtplay

@@ -1,63 +1,71 @@
 // Playing one song through the audio device with the live display; the order of teardown
-// matters: the device stops before the rig and its tracker state go.
+// matters: the device stops before the rig and its replay go.
 #include <chrono>
 #include <thread>
 
 #include "mvtplay/commands.h"
-#include "mvtplay/live_audio.h"
 #include "mvtplay/live_player.h"
 #include "mvtplay/song_length.h"
-#include "tracker/shell/tracker.h"
-#include "tracker/sound/play_control.h"
+#include "platform/audio/audio_output.h"
+#include "platform/terminal/quit_signals.h"
 
 namespace marvolt::mvtplay {
 
 namespace {
 constexpr auto kReleaseTime = std::chrono::milliseconds(150); // the last notes fade, not click
+constexpr int kBufferFrames = 1024; // about 20 ms: one tick of latency for the keys
 
 std::string fileName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-LiveHeader headerFor(const SongInput& song, const SongLength& length) {
+LiveHeader headerFor(const SongInput& song, const SongLength& length, const Song& played) {
     LiveHeader h;
     h.title = song.title.empty() ? fileName(song.path) : song.title;
-    h.lastOrder = tracker().song.lastOrder;
+    h.lastOrder = played.lastOrder;
     h.totalSeconds = length.seconds();
     return h;
 }
+
+// The device ticks the machine while it plays; once it is closed nothing does, as the render
+// and the length measurement expect of a rig.
+constexpr pc::AudioSettings kLiveAudio{.bufferFrames = kBufferFrames,
+                                       .clockAfterClose = pc::ClockSource::Virtual};
 } // namespace
 
 LiveResult liveCommand(const SongInput& song, const Options& options, const ProgramIo& io,
-                       RawTerminal& terminal) {
+                       pc::TerminalSession& terminal) {
     const RigSettings settings = rigSettingsFor(options);
     const SongLength length = measureSong(song.bytes, settings);
     PlaybackRig rig(song.bytes, settings);
     rig.start();
-    const LiveHeader header = headerFor(song, length);
+    const LiveHeader header = headerFor(song, length, rig.song());
 
     std::string error;
-    std::unique_ptr<LiveAudio> audio = LiveAudio::open(rig.machine(), *rig.card(), error);
+    std::unique_ptr<pc::AudioOutput> audio =
+        pc::AudioOutput::open(rig.machine(), *rig.card(), kLiveAudio, error);
     if (!audio) {
         io.err << kProgramName << ": no audio device (" << error
                << "); use -o FILE.wav to render\n";
         return LiveResult::Failed;
     }
-    const QuitSignals signals;
+    const pc::QuitSignals signals;
     KeyDecoder decoder;
     LiveControls controls;
-    controls.waitForKeys = [&](int timeoutMs) { return decoder.feed(terminal.read(timeoutMs)); };
+    controls.waitForKeys = [&](int timeoutMs) {
+        return decoder.feed(terminal.readInput(timeoutMs));
+    };
     if (io.outIsTerminal)
         controls.show = [&](const std::string& line) {
             io.out << "\r" << line << "\x1b[K" << std::flush;
         };
-    controls.pauseSound = [&](bool paused) { audio->setPaused(paused); };
-    controls.quitRequested = [] { return QuitSignals::requested(); };
+    controls.pauseSound = [&](bool paused) { paused ? audio->pause() : audio->resume(); };
+    controls.quitRequested = [] { return pc::QuitSignals::requested(); };
 
     const LiveOutcome outcome = playLive(rig, header, controls);
-    audio->setPaused(false);
-    stopPlay(); // every key off with the fastest release
+    audio->resume();
+    rig.stopPlay(); // every key off with the fastest release
     if (outcome == LiveOutcome::SongOver) std::this_thread::sleep_for(kReleaseTime);
     audio.reset();
     if (io.outIsTerminal) io.out << "\n" << std::flush;

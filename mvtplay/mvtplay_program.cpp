@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "mvtplay/commands.h"
+#include "platform/terminal/quit_signals.h"
 
 namespace marvolt::mvtplay {
 
@@ -44,21 +45,30 @@ class SongLoop {
     }
 
     int live(const SongInput& song) {
-        if (!terminal_) terminal_ = std::make_unique<RawTerminal>(io_.keyFd);
+        if (!terminal_) openTerminal();
         switch (liveCommand(song, options_, io_, *terminal_)) {
         case LiveResult::Played: return kExitOk;
         case LiveResult::Quit:
             stop_ = true;
-            return QuitSignals::signalNumber() != 0 ? kExitSignalBase + QuitSignals::signalNumber()
-                                                    : kExitOk;
+            return pc::QuitSignals::signalNumber() != 0
+                       ? kExitSignalBase + pc::QuitSignals::signalNumber()
+                       : kExitOk;
         case LiveResult::Failed: stop_ = true; return kExitFailure;
         }
         return kExitFailure;
     }
 
+    // Keys one by one for all the songs played live, then given back. Without a terminal of
+    // ours (no key input, or a player in the background) the songs play without keys.
+    void openTerminal() {
+        terminal_ = std::make_unique<pc::TerminalSession>();
+        std::string ignored;
+        if (io_.keyFd >= 0) terminal_->enterKeysOnly(io_.keyFd, ignored);
+    }
+
     const Options& options_;
     const ProgramIo& io_;
-    std::unique_ptr<RawTerminal> terminal_; // raw for all the songs played live, then restored
+    std::unique_ptr<pc::TerminalSession> terminal_;
     bool stop_ = false;
 };
 } // namespace

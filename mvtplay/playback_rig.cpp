@@ -4,23 +4,14 @@
 
 #include <cmath>
 
-#include "common/textui/text_screen.h"
-#include "mvtplay/stereo_table.h"
-#include "tracker/shell/tracker.h"
+#include "common/opl/opl_registers.h"
 #include "tracker/song/song_decoder.h"
 #include "tracker/song/song_reset.h"
-#include "tracker/sound/chip_setup.h"
-#include "tracker/sound/opl_driver.h"
-#include "tracker/sound/play_control.h"
-#include "tracker/sound/timer_tick.h"
+#include "tracker/song/stereo_table.h"
 
 namespace marvolt::mvtplay {
 
 namespace {
-constexpr uint8_t kOpl3ModeRegister = 0x05; // 105h
-constexpr uint8_t kFourOpRegister = 0x04;   // 104h
-constexpr uint8_t kDepthRegister = 0xBD;
-
 bool isPatternNumber(uint8_t entry) {
     return entry < kPatterns;
 }
@@ -31,53 +22,48 @@ std::optional<uint8_t> firstPlayableEntry(const Song& song) {
     return std::nullopt;
 }
 
-void loadIntoTracker(std::span<const uint8_t> songFile, bool flipStereo) {
-    resetTracker();
-    resetTextScreen();
-    Tracker& tk = tracker();
-    tk.song = std::move(*makeNewSong());
-    decodeSong(songFile, tk.song);
-    tk.config.flipStereo = flipStereo;
-    tk.song.settings.positionBits = stereoTable(tk.song.settings.stereo, flipStereo);
+void loadSong(Song& song, std::span<const uint8_t> songFile, bool flipStereo) {
+    song = std::move(*makeNewSong());
+    decodeSong(songFile, song);
+    song.settings.positionBits = stereoTable(song.settings.stereo, flipStereo);
 }
 
 // As the tracker leaves the chip after start-up and a song load.
-void setUpChip(const Song& song) {
-    initChip();
-    loadDefaultVoices();
-    writeBank1(kOpl3ModeRegister, song.settings.opl3 ? 1 : 0);
-    writeBank0(kDepthRegister, song.settings.depthRegister);
-    writeBank1(kFourOpRegister, song.settings.fourOpMask);
+void setUpChip(Replay& replay, const Song& song) {
+    replay.initChip();
+    replay.loadDefaultVoices();
+    replay.writeBank1(opl::kOpl3Mode, song.settings.opl3 ? 1 : 0);
+    replay.writeBank0(opl::kRhythm, song.settings.depthRegister);
+    replay.writeBank1(opl::kFourOperatorEnable, song.settings.fourOpMask);
 }
 } // namespace
 
 PlaybackRig::PlaybackRig(std::span<const uint8_t> songFile, const RigSettings& settings)
     : rule_(settings.passes), secondsLimit_(settings.secondsLimit) {
-    loadIntoTracker(songFile, settings.flipStereo);
+    loadSong(song_, songFile, settings.flipStereo);
     const bool opl3 = !settings.opl2;
-    tracker().engine().sound = SoundFlags{.soundPresent = true, .opl3Present = opl3};
+    replay_.sound = SoundFlags{.soundPresent = true, .opl3Present = opl3};
     if (settings.withCard) {
         card_ = std::make_unique<pc::OplCard>(machine_,
                                               opl3 ? pc::OplChipType::Opl3 : pc::OplChipType::Opl2);
         card_->setLogging(settings.logWrites);
     }
-    installTimer();
+    replay_.installTimer();
     installGate();
     divisor_ = machine_.interrupts().divisor();
     if (secondsLimit_)
         tickLimit_ = static_cast<uint64_t>(std::ceil(*secondsLimit_ * ticksPerSecond()));
-    setUpChip(tracker().song);
+    setUpChip(replay_, song_);
 }
 
 PlaybackRig::~PlaybackRig() {
-    removeTimer();  // the gate goes with the tracker's handler
-    resetTracker(); // nothing of this machine (its saved timer handler) outlives it
+    replay_.removeTimer(); // the gate goes with the replay's handler
 }
 
 void PlaybackRig::installGate() {
     auto& interrupts = machine_.interrupts();
-    pc::InterruptsOff lock;
-    trackerTick_ = interrupts.getVector(pc::InterruptController::kTimerVector);
+    pc::InterruptsOff lock(machine_);
+    replayTick_ = interrupts.getVector(pc::InterruptController::kTimerVector);
     interrupts.setVector(pc::InterruptController::kTimerVector, [this] { gatedTick(); });
 }
 
@@ -88,23 +74,20 @@ void PlaybackRig::gatedTick() {
         limitReached_ = true;
         return;
     }
-    if (!rule_.allowTick(viewOf(tracker().engine().state))) return;
-    trackerTick_();
+    if (!rule_.allowTick(viewOf(replay_.state))) return;
+    replayTick_();
 }
 
 bool PlaybackRig::start() {
-    Tracker& tk = tracker();
-    const std::optional<uint8_t> entry = firstPlayableEntry(tk.song);
+    const std::optional<uint8_t> entry = firstPlayableEntry(song_);
     if (!entry) return false;
     {
-        pc::InterruptsOff lock;
-        tk.orderIndex = *entry;
+        pc::InterruptsOff lock(machine_);
         // The first row on the first tick, not after what an earlier play left in the counter.
-        tk.engine().state.speedCounter = 1;
+        replay_.state.speedCounter = 1;
     }
-    playFromOrder();
-    pc::InterruptsOff lock;
-    return tk.engine().state.playing;
+    replay_.playFromOrder(*entry);
+    return replay_.isPlaying();
 }
 
 bool PlaybackRig::tick() {
@@ -125,11 +108,11 @@ double PlaybackRig::ticksPerSecond() const {
 }
 
 PlayPosition PlaybackRig::position() const {
-    pc::InterruptsOff lock;
-    const ReplayState& r = tracker().engine().state;
+    pc::InterruptsOff lock(replay_.machine());
+    const ReplayState& r = replay_.state;
     PlayPosition p;
     p.order = r.playOrder;
-    p.pattern = tracker().song.orderList[r.playOrder];
+    p.pattern = song_.orderList[r.playOrder];
     p.row = static_cast<uint8_t>(r.playRow == 0 ? kRows - 1 : r.playRow - 1);
     p.ticks = rule_.ticks();
     p.paused = paused_;
@@ -138,40 +121,43 @@ PlayPosition PlaybackRig::position() const {
 }
 
 uint64_t PlaybackRig::ticks() const {
-    pc::InterruptsOff lock;
+    pc::InterruptsOff lock(replay_.machine());
     return rule_.ticks();
 }
 
 EndRule PlaybackRig::rule() const {
-    pc::InterruptsOff lock;
+    pc::InterruptsOff lock(replay_.machine());
     return rule_;
 }
 
 void PlaybackRig::setPaused(bool paused) {
-    pc::InterruptsOff lock;
+    pc::InterruptsOff lock(machine_);
     paused_ = paused;
 }
 
 void PlaybackRig::jump(int step) {
-    pc::InterruptsOff lock;
-    Tracker& tk = tracker();
-    ReplayState& r = tk.engine().state;
+    pc::InterruptsOff lock(machine_);
+    ReplayState& r = replay_.state;
     if (!r.playing || rule_.ended()) return;
     const int target = r.playOrder + step;
     const bool inList = target >= 0 && target < kOrderEntries;
-    const bool playable = inList && isPatternNumber(tk.song.orderList[static_cast<size_t>(target)]);
+    const bool playable = inList && isPatternNumber(song_.orderList[static_cast<size_t>(target)]);
     if (step > 0 && !playable) {
         skipped_ = true;
         return;
     }
     const auto order = static_cast<uint8_t>(playable ? target : r.playOrder);
-    if (!isPatternNumber(tk.song.orderList[order])) return; // after a jump to an empty entry
+    if (!isPatternNumber(song_.orderList[order])) return; // after a jump to an empty entry
     r.playOrder = order;
-    r.pattern = tk.song.patterns[tk.song.orderList[order]].get();
+    r.pattern = song_.patterns[song_.orderList[order]].get();
     r.cellIndex = 1;
     r.playRow = 0;
     r.speedCounter = 1;
     rule_.restartPass();
+}
+
+void PlaybackRig::stopPlay() {
+    replay_.stopPlay();
 }
 
 } // namespace marvolt::mvtplay

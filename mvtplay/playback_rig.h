@@ -1,7 +1,6 @@
-// One song made ready to play on an emulated PC of its own: the machine, the card, the
-// tracker's state with the song loaded and the chip set up as the tracker sets it up, and the
-// tracker's timer tick behind a gate that asks the end rule first and honours a pause. The
-// tracker's state is one global record, so one rig lives at a time.
+// One song made ready to play on an emulated PC of its own: the machine, the card, the Song and
+// its Replay with the chip set up as the tracker sets it up, and the replay's timer tick behind
+// a gate that asks the end rule first and honours a pause. Rigs are independent of each other.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -11,6 +10,8 @@
 #include "mvtplay/end_rule.h"
 #include "platform/machine.h"
 #include "platform/opl/opl_card.h"
+#include "tracker/song/song.h"
+#include "tracker/sound/replay.h"
 
 namespace marvolt::mvtplay {
 
@@ -35,7 +36,7 @@ struct PlayPosition {
 
 class PlaybackRig {
   public:
-    // `songFile` must decode (see readSongFile); the rig's machine is in scope while it lives.
+    // `songFile` must decode (see readSongFile).
     PlaybackRig(std::span<const uint8_t> songFile, const RigSettings& settings);
     ~PlaybackRig();
     PlaybackRig(const PlaybackRig&) = delete;
@@ -48,6 +49,7 @@ class PlaybackRig {
 
     pc::Machine& machine() { return machine_; }
     pc::OplCard* card() { return card_.get(); }
+    const Song& song() const { return song_; }
     // Sample at which tick `n` (0-based) falls, counted from the first tick.
     uint64_t sampleOfTick(uint64_t n) const;
     double ticksPerSecond() const;
@@ -60,15 +62,18 @@ class PlaybackRig {
     // Left/Right: the previous or next order entry. Left on the first entry starts it again;
     // Right past the last one ends the song.
     void jump(int step);
+    // Every channel keyed off with the fastest release, as the tracker's F8.
+    void stopPlay();
 
   private:
     void installGate();
     void gatedTick();
 
     pc::Machine machine_{pc::ClockSource::Virtual};
-    pc::MachineScope scope_{machine_};
     std::unique_ptr<pc::OplCard> card_;
-    pc::InterruptController::Handler trackerTick_;
+    Song song_;
+    Replay replay_{machine_, song_};
+    pc::InterruptController::Handler replayTick_;
     EndRule rule_;
     std::optional<double> secondsLimit_;
     std::optional<uint64_t> tickLimit_; // from secondsLimit_, once the replay's rate is set

@@ -7,6 +7,7 @@
 #include "mvtplay/export_files.h"
 #include "mvtplay/renderer.h"
 #include "mvtplay/song_length.h"
+#include "platform/terminal/quit_signals.h"
 
 namespace marvolt::mvtplay {
 
@@ -75,11 +76,11 @@ int renderCommand(const SongInput& song, const Options& options, const ProgramIo
     PlaybackRig rig(song.bytes, settings);
     rig.start();
 
-    const QuitSignals signals;
+    const pc::QuitSignals signals;
     ProgressBar bar(io, plan.totalSamples);
     const RenderProgress progress = [&](uint64_t done) {
         bar.update(done);
-        return !QuitSignals::requested();
+        return !pc::QuitSignals::requested();
     };
     const RenderOutcome outcome =
         renderSong(rig, plan, {files->sound.get(), files->registers.get()}, progress, error);
@@ -89,7 +90,7 @@ int renderCommand(const SongInput& song, const Options& options, const ProgramIo
     case RenderOutcome::Done: return kExitOk;
     case RenderOutcome::Interrupted:
         io.err << kProgramName << ": interrupted; " << options.output << " not written\n";
-        return kExitSignalBase + QuitSignals::signalNumber();
+        return kExitSignalBase + pc::QuitSignals::signalNumber();
     case RenderOutcome::Failed:
         io.err << kProgramName << ": " << error << "\n";
         return kExitFailure;
