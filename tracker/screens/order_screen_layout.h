@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tracker/screens/bevel_frame.h"
 #include "tracker/screens/order_screen_sections.h"
 #include "tracker/screens/text_span.h"
 #include "tracker/song/song.h"
@@ -17,10 +18,6 @@ inline constexpr const char* kOrderScreenTitle = " Order list / Parameters ";
 inline constexpr const char* kOrderKeyLine =
     "           [F2]-Pattern [F3]-Inst [F5]-Play [F8]-Stop [F10]-Help [ESC]-dos   ";
 
-struct BevelFrame {
-    int left, top, right, bottom;
-    uint8_t lower, upper, bg;
-};
 const std::vector<BevelFrame>& orderScreenFrames();
 
 // Headings, the name and composer fields, the directory labels and fields.
