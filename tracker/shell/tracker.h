@@ -2,14 +2,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "common/instruments/instrument.h"
 #include "tracker/shell/configuration.h"
 #include "tracker/shell/screen_id.h"
 #include "tracker/song/song.h"
-#include "tracker/sound/replay.h"
 
 namespace marvolt {
 
@@ -17,9 +15,6 @@ struct Tracker {
     Song song;
     Configuration config;
     ScreenId screenId = kScreenPatternEditor;
-    // The sound engine on the machine in scope when it is first asked for.
-    Replay& engine();
-    std::unique_ptr<Replay> replayEngine;
 
     // Editor state shared by several screens.
     uint8_t currentPattern = 0;

@@ -8,8 +8,7 @@
 namespace marvolt {
 
 // The port a BLASTER value names; the default 388h when it is absent, empty or has no "A".
+// Replay::parseBlaster takes it from the machine's environment.
 OplPort portFromBlaster(const std::optional<std::string>& blaster);
-// Sets the tracker's OplPort from the machine's environment.
-void parseBlaster();
 
 } // namespace marvolt

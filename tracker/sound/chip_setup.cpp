@@ -1,11 +1,10 @@
 // Chip initialisation and reset as register sequences.
-#include "tracker/sound/chip_setup.h"
+#include "tracker/sound/replay.h"
 
 #include <array>
 #include <cstdint>
 
 #include "tracker/sound/opl_driver.h"
-#include "tracker/sound/replay.h"
 
 namespace marvolt {
 

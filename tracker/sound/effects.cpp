@@ -1,13 +1,12 @@
 // runEffect and the effect handlers, one function per command, dispatched through a table that
 // also says which commands act only on the row tick.
-#include "tracker/sound/effects.h"
+#include "tracker/sound/replay.h"
 
 #include <algorithm>
 #include <array>
 
 #include "tracker/sound/effect_tables.h"
 #include "tracker/sound/opl_driver.h"
-#include "tracker/sound/replay.h"
 #include "tracker/sound/replay_math.h"
 
 namespace marvolt {

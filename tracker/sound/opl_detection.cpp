@@ -1,10 +1,9 @@
 // The detection sequence, step by step, with its messages.
-#include "tracker/sound/opl_detection.h"
+#include "tracker/sound/replay.h"
 
 #include "common/textui/text_screen.h"
 #include "platform/machine.h"
 #include "tracker/sound/opl_driver.h"
-#include "tracker/sound/replay.h"
 
 namespace marvolt {
 

@@ -1,11 +1,10 @@
 // Play control. Every change of the replay fields happens with the tick held off, and `playing`
 // is set last, so that the tick never sees a half-set start.
-#include "tracker/sound/play_control.h"
+#include "tracker/sound/replay.h"
 
 #include "platform/machine.h"
 #include "tracker/sound/effect_tables.h"
 #include "tracker/sound/opl_driver.h"
-#include "tracker/sound/replay.h"
 #include "tracker/sound/replay_math.h"
 
 namespace marvolt {

@@ -1,10 +1,9 @@
 // processRow: per Track the instrument, note, effect, trigger and volume columns of one Cell,
 // then the end-of-Pattern and end-of-song order-list walk.
-#include "tracker/sound/row_sequencer.h"
+#include "tracker/sound/replay.h"
 
 #include "tracker/sound/effect_tables.h"
 #include "tracker/sound/opl_driver.h"
-#include "tracker/sound/replay.h"
 #include "tracker/sound/replay_math.h"
 
 namespace marvolt {

@@ -1,9 +1,8 @@
 // timerTick, step by step. It runs with the tick's own exclusion held, so the foreground never
 // sees a half-done tick.
-#include "tracker/sound/timer_tick.h"
+#include "tracker/sound/replay.h"
 
 #include "platform/machine.h"
-#include "tracker/sound/replay.h"
 
 namespace marvolt {
 

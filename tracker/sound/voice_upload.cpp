@@ -1,9 +1,8 @@
 // Instrument upload and note preview: sequences of independent writeReg calls (a replay write to
 // the same channel between two of them is accepted).
-#include "tracker/sound/voice_upload.h"
+#include "tracker/sound/replay.h"
 
 #include "platform/machine.h"
-#include "tracker/sound/replay.h"
 #include "tracker/sound/replay_math.h"
 
 namespace marvolt {
