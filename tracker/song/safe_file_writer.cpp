@@ -8,7 +8,6 @@
 
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_path.h"
-#include "platform/machine.h"
 
 namespace marvolt {
 
@@ -90,10 +89,6 @@ pc::DosError saveFileSafely(pc::Dos& dos, const std::string& path, std::span<con
     if (pc::DosError e = dos.rename(temp.path(), path); e != pc::Ok) return e;
     temp.keep();
     return pc::Ok;
-}
-
-pc::DosError saveFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
-    return saveFileSafely(pc::machine().dos(), path, bytes);
 }
 
 } // namespace marvolt

@@ -13,7 +13,5 @@ namespace marvolt {
 // `path` is a DOS path. Returns Ok, or the DOS code of the step that failed (for example 5 for
 // a read-only file or directory, 101 for a full disk).
 pc::DosError saveFileSafely(pc::Dos& dos, const std::string& path, std::span<const uint8_t> bytes);
-// The same on the running machine's DOS.
-pc::DosError saveFileSafely(const std::string& path, std::span<const uint8_t> bytes);
 
 } // namespace marvolt

@@ -1,7 +1,6 @@
 // The detection sequence, step by step, with its messages.
 #include "tracker/sound/replay.h"
 
-#include "common/textui/text_screen.h"
 #include "platform/machine.h"
 #include "tracker/sound/opl_driver.h"
 
@@ -43,8 +42,8 @@ struct Probes {
     std::string opl3AtConfiguredMessage() const {
         pc::InterruptsOff lock(replay.machine());
         const OplPort& port = replay.port;
-        return "OPL3 succesfully detected at " + decimal(port.portLabel) + "h (" +
-               decimal(port.indexPort) + ")";
+        return "OPL3 succesfully detected at " + std::to_string(port.portLabel) + "h (" +
+               std::to_string(port.indexPort) + ")";
     }
 };
 } // namespace
