@@ -11,6 +11,18 @@
 namespace marvolt {
 
 namespace {
+constexpr int kNameLength = std::tuple_size_v<decltype(Song::name)>;
+
+template <typename Char>
+void editField(std::span<Char> field, int& cursor, TextEdit edit, uint8_t ch) {
+    switch (edit) {
+    case TextEdit::Type: typeInLine(field, cursor, ch); break;
+    case TextEdit::Backspace: backspaceInLine(field, cursor); break;
+    case TextEdit::Delete: deleteInLine(field, cursor); break;
+    case TextEdit::Insert: insertInLine(field, cursor); break;
+    }
+}
+
 std::array<std::string, 3> padded(const char* a, const char* b, const char* c) {
     auto pad = [](std::string s) {
         s.resize(kHelpLineWidth, ' ');
@@ -22,7 +34,6 @@ std::array<std::string, 3> padded(const char* a, const char* b, const char* c) {
 struct SectionSpec {
     OrderSection section;
     std::array<std::string, 3> help;
-    int fieldLength;
     uint8_t cursorFg, cursorBg;
     int lastColumn;          // the column counter's range is 1..lastColumn
     int firstLine, lastLine; // the line counter's range
@@ -34,26 +45,26 @@ const std::array<SectionSpec, 8>& sections() {
          padded("Edit order list : Travel using cursors, edit with 0-9, ins/del and \"-\" to make",
                 "\"end of song\"-mark, maximum value is 63.",
                 "To jump instantly to the pattern you are on, press \"G\"."),
-         0, 14, 13, 2, 1, kOrderListLines},
+         14, 13, 2, 1, kOrderListLines},
         {OrderSection::Channels,
          padded("Edit channels : To change channel type (2op/4op), press \"T\".",
                 "Pressing \"S\" will change the initial stereo positions", ""),
-         0, 15, 13, 1, 1, kTracks},
-        {OrderSection::Message, padded("Song message.", "", ""), kMessageWidth, 15, 13,
-         kMessageWidth, 1, kMessageLines},
+         15, 13, 1, 1, kTracks},
+        {OrderSection::Message, padded("Song message.", "", ""), 15, 13, kMessageWidth, 1,
+         kMessageLines},
         {OrderSection::Settings,
          padded("Edit global variables : Here you can change the initial speed, OPL-mode,",
                 "flip stereo and force to mono.", "Use arrows left/right to change."),
-         0, 15, 8, 1, kFirstSettingsLine, kLastSettingsLine},
-        {OrderSection::SongName, padded("Song name.", "", ""), 28, 15, 13, 28, 1, 1},
-        {OrderSection::Composer, padded("Composer name.", "", ""), 28, 15, 13, 28, 1, 1},
+         15, 8, 1, kFirstSettingsLine, kLastSettingsLine},
+        {OrderSection::SongName, padded("Song name.", "", ""), 15, 13, kNameLength, 1, 1},
+        {OrderSection::Composer, padded("Composer name.", "", ""), 15, 13, kNameLength, 1, 1},
         {OrderSection::SongDirectory,
          padded("Song directory, write here where your .mvt-files are, remember the '\\'",
                 "to the end.", ""),
-         kDirectoryLength, 15, 13, kDirectoryLength, 1, 1},
+         15, 13, kDirectoryLength, 1, 1},
         {OrderSection::InstrumentDirectory,
-         padded("Instrument directory, where your instruments are located.", "", ""),
-         kDirectoryLength, 15, 13, kDirectoryLength, 1, 1},
+         padded("Instrument directory, where your instruments are located.", "", ""), 15, 13,
+         kDirectoryLength, 1, 1},
     }};
     return kSections;
 }
@@ -79,10 +90,6 @@ OrderSection previousSection(OrderSection section) {
 
 const std::array<std::string, 3>& sectionHelpLines(OrderSection section) {
     return specOf(section).help;
-}
-
-int sectionFieldLength(OrderSection section) {
-    return specOf(section).fieldLength;
 }
 
 OrderScreenVisit startOrderScreenVisit(const Configuration& config) {
@@ -133,18 +140,6 @@ void moveSectionCursor(OrderScreenVisit& visit, int columnStep, int lineStep) {
     visit.line = std::clamp(visit.line + lineStep, spec.firstLine, spec.lastLine);
     if (DirectoryField* field = directoryOf(visit)) field->showCursor(visit.column);
 }
-
-namespace {
-template <typename Char>
-void editField(std::span<Char> field, int& cursor, TextEdit edit, uint8_t ch) {
-    switch (edit) {
-    case TextEdit::Type: typeInLine(field, cursor, ch); break;
-    case TextEdit::Backspace: backspaceInLine(field, cursor); break;
-    case TextEdit::Delete: deleteInLine(field, cursor); break;
-    case TextEdit::Insert: insertInLine(field, cursor); break;
-    }
-}
-} // namespace
 
 bool editSectionText(Song& song, OrderScreenVisit& visit, TextEdit edit, uint8_t ch) {
     if (edit == TextEdit::Type && !isLineCharacter(ch)) return false;

@@ -44,9 +44,6 @@ OrderScreenVisit startOrderScreenVisit(const Configuration& config);
 // The section's counters start at 1 (the settings at line 20).
 void enterSection(OrderScreenVisit& visit, OrderSection section);
 
-// Characters of the text field a section edits (0 for sections without one).
-int sectionFieldLength(OrderSection section);
-
 struct CursorCell {
     int col = 1;
     int row = 1;

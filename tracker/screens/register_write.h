@@ -16,4 +16,9 @@ struct RegisterWrite {
 
 using RegisterWrites = std::vector<RegisterWrite>;
 
+class Replay;
+// Makes the writes in their order, bank 0 through writeReg with channel 0, bank 1 through
+// writeBank1.
+void applyRegisterWrites(Replay& replay, const RegisterWrites& writes);
+
 } // namespace marvolt

@@ -1,7 +1,6 @@
 // The settings lines as a table: label, colour and the switch each line shows and toggles.
 #include "tracker/screens/settings_lines.h"
 
-#include <algorithm>
 #include <array>
 
 #include "common/textui/text_screen.h"
@@ -59,14 +58,6 @@ uint8_t labelColour(int line, bool opl3Present) {
     return kLabelFg;
 }
 } // namespace
-
-void settingsCursorUp(int& line) {
-    line = std::max(line - 1, kFirstSettingsLine);
-}
-
-void settingsCursorDown(int& line) {
-    line = std::min(line + 1, kLastSettingsLine);
-}
 
 void settingsLeft(Song& song, int line) {
     song.modified = true;

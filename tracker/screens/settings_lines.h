@@ -31,9 +31,6 @@ inline constexpr uint8_t switchMark(bool on) {
     return on ? kSwitchOnMark : kSwitchOffMark;
 }
 
-void settingsCursorUp(int& line);
-void settingsCursorDown(int& line);
-
 // Left: the initial speed one lower (wrapping); other lines change nothing. Sets `modified`.
 void settingsLeft(Song& song, int line);
 // Right: the line's change, then on every line the depth register image, the stereo table and

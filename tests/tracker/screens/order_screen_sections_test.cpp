@@ -83,9 +83,11 @@ TEST(OrderScreenSectionsTest, CursorMovesAreClampedToTheSection) {
     enterSection(visit, OrderSection::Channels);
     for (int i = 0; i < 30; ++i) moveSectionCursor(visit, 1, 1);
     EXPECT_EQ(std::pair(visit.column, visit.line), std::pair(1, 18));
-    enterSection(visit, OrderSection::Settings);
+    enterSection(visit, OrderSection::Settings); // line 19 cannot be selected
     moveSectionCursor(visit, 0, -1);
     EXPECT_EQ(visit.line, 20);
+    for (int i = 0; i < 10; ++i) moveSectionCursor(visit, 0, 1);
+    EXPECT_EQ(std::pair(visit.column, visit.line), std::pair(1, 26));
     enterSection(visit, OrderSection::SongName);
     for (int i = 0; i < 30; ++i) moveSectionCursor(visit, 1, 1);
     EXPECT_EQ(std::pair(visit.column, visit.line), std::pair(28, 1));

@@ -78,14 +78,6 @@ TEST(SettingsLinesTest, InitialSpeedWrapsBothWays) {
     EXPECT_EQ(other.settings.initialSpeed, 6);
 }
 
-TEST(SettingsLinesTest, CursorStaysOnLines20To26) {
-    int line = kFirstSettingsLine;
-    settingsCursorUp(line);
-    EXPECT_EQ(line, 20);
-    for (int i = 0; i < 10; ++i) settingsCursorDown(line);
-    EXPECT_EQ(line, 26);
-}
-
 TEST(SettingsLinesTest, LinesShowLabelsColoursAndMarks) {
     SongSettings s;
     s.initialSpeed = 0xA7;
