@@ -6,7 +6,6 @@
 
 #include "common/textui/text_screen.h"
 #include "platform/machine.h"
-#include "tracker/shell/tracker.h"
 
 namespace marvolt::testing {
 
@@ -27,14 +26,12 @@ class FreshMachineTest : public ::testing::Test {
     TextScreen screen_{machine_};
 };
 
-// For code that still reaches the machine, the text screen and the tracker through the
-// process-wide accessors: the machine in scope, and the default text screen and the tracker
-// record reset. Goes with those accessors.
+// For code that still reaches the machine and the text screen through the process-wide
+// accessors: the machine in scope, and the default text screen reset. Goes with those accessors.
 class MachineTest : public FreshMachineTest {
   protected:
     MachineTest() : scope_(machine_) {
         resetTextScreen();
-        resetTracker();
     }
 
     pc::MachineScope scope_;
