@@ -24,7 +24,6 @@ void HeadlessSession::start(std::function<int()> program) {
 
 void HeadlessSession::start(std::function<int(Machine&)> program) {
     thread_ = std::thread([this, program = std::move(program)] {
-        MachineScope scope(machine_); // for code that still finds the machine in scope
         int code = -1;
         try {
             code = program(machine_);

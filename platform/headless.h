@@ -25,7 +25,7 @@ class HeadlessSession : public Frontend {
 
     // The program runs on the session's machine.
     void start(std::function<int(Machine&)> program);
-    void start(std::function<int()> program); // while programs still find the machine in scope
+    void start(std::function<int()> program); // for a program that holds its machine already
     // Blocks until the program waits for a key or has ended.
     void waitIdle();
     void press(BiosKey key);

@@ -2,13 +2,10 @@
 #include "platform/machine.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace pc {
 
 namespace {
-Machine* gMachine = nullptr;
-
 constexpr uint16_t kPicCommand = 0x20;
 constexpr uint16_t kPitChannel0 = 0x40;
 constexpr uint16_t kPitMode = 0x43;
@@ -131,22 +128,6 @@ void Machine::print(const std::string& text) {
 std::string Machine::takeOutput() {
     std::lock_guard guard(outputMutex_);
     return std::exchange(output_, {});
-}
-
-Machine& machine() {
-    assert(gMachine && "no machine in scope");
-    return *gMachine;
-}
-
-bool hasMachine() {
-    return gMachine != nullptr;
-}
-
-MachineScope::MachineScope(Machine& m) : previous_(gMachine) {
-    gMachine = &m;
-}
-MachineScope::~MachineScope() {
-    gMachine = previous_;
 }
 
 } // namespace pc

@@ -92,27 +92,10 @@ class Machine {
     std::jthread hostClock_;
 };
 
-// The machine the running program talks to; set for the lifetime of a MachineScope.
-Machine& machine();
-bool hasMachine();
-
-class MachineScope {
-  public:
-    explicit MachineScope(Machine& m);
-    ~MachineScope();
-    MachineScope(const MachineScope&) = delete;
-    MachineScope& operator=(const MachineScope&) = delete;
-
-  private:
-    Machine* previous_;
-};
-
 // "Interrupts off" for the foreground: the tick cannot run while one of these lives.
 class InterruptsOff {
   public:
     explicit InterruptsOff(Machine& m) : guard_(m.interrupts().lock()) {}
-    // The machine in scope; kept while callers move to the form above.
-    InterruptsOff() : InterruptsOff(machine()) {}
 
   private:
     std::lock_guard<std::recursive_mutex> guard_;

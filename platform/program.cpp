@@ -70,7 +70,6 @@ int runProgram(int argc, char** argv, const ProgramOptions& options,
     std::string notes;
     int code = 1;
     {
-        MachineScope scope(machine);
         std::unique_ptr<Frontend> frontend = chooseFrontend(options, notes);
         machine.setFrontend(frontend.get());
         SoundSetup sound = attachSound(machine, options, notes);

@@ -37,9 +37,4 @@ void applyPalette(pc::Machine& machine, const ScreenPalette& palette);
 std::optional<std::string> setUpTrackerScreen(TextScreen& screen, GlyphFont& font,
                                               ScreenPalette& palette);
 
-// Compatibility while callers move to the forms above: the machine in scope and the
-// process-wide text screen.
-bool checkVga();
-std::optional<std::string> setUpTrackerScreen(GlyphFont& font, ScreenPalette& palette);
-
 } // namespace marvolt

@@ -32,10 +32,6 @@ int halfUp(int n) {
 }
 } // namespace
 
-pc::Machine& TextScreen::machine() {
-    return machine_ ? *machine_ : pc::machine();
-}
-
 size_t TextScreen::pageOffset() const {
     return static_cast<size_t>(state_.displayPage) * kPageBytes;
 }

@@ -36,11 +36,11 @@ inline constexpr uint8_t attr(uint8_t fg, uint8_t bg) {
 // interrupts off.
 class TextScreen {
   public:
-    explicit TextScreen(pc::Machine& machine) : machine_(&machine) {}
+    explicit TextScreen(pc::Machine& machine) : machine_(machine) {}
     TextScreen(const TextScreen&) = delete;
     TextScreen& operator=(const TextScreen&) = delete;
 
-    pc::Machine& machine();
+    pc::Machine& machine() { return machine_; }
     TextScreenState& state() { return state_; }
 
     void init();
@@ -61,36 +61,12 @@ class TextScreen {
     void tickStatusLine();
 
   private:
-    friend TextScreen& defaultTextScreen();
-    struct FollowsMachineInScope {};
-    explicit TextScreen(FollowsMachineInScope) {}
-
     size_t pageOffset() const;
     void shadowAfter(int col, int row);
 
-    pc::Machine* machine_ = nullptr; // null only for the process-wide default below
+    pc::Machine& machine_;
     TextScreenState state_;
 };
-
-// Compatibility while callers move to a TextScreen of their own: one process-wide screen on
-// the machine in scope, and the free operations forwarding to it.
-TextScreen& defaultTextScreen();
-TextScreenState& textScreen();
-void resetTextScreen();
-
-void initTextScreen();
-// Column and row 0-based here (the methods are 1-based); raw attribute.
-void putCell(int col, int row, uint8_t ch, uint8_t attribute);
-void setCellAttr(int col, int row, uint8_t attribute);
-// The remaining operations take 1-based columns (1..80) and rows (1..50).
-void writeAt(int col, int row, const Text& text, uint8_t fg, uint8_t bg);
-void writeCentered(int row, const Text& text, uint8_t fg, uint8_t bg);
-void drawBox(int x1, int y1, int x2, int y2, int style, const Text& title, uint8_t titleFg,
-             uint8_t frameFg, uint8_t bg, bool shadow);
-void drawBevelFrame(int x1, int y1, int x2, int y2, uint8_t lower, uint8_t upper, uint8_t bg);
-void fillRow(int row, uint8_t fg, uint8_t bg);
-void showStatus(const Text& text, uint8_t fg, uint8_t bg);
-void tickStatusLine();
 
 Text padTwo(const Text& digits);
 Text padThree(const Text& digits);

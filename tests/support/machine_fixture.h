@@ -26,15 +26,4 @@ class FreshMachineTest : public ::testing::Test {
     TextScreen screen_{machine_};
 };
 
-// For code that still reaches the machine and the text screen through the process-wide
-// accessors: the machine in scope, and the default text screen reset. Goes with those accessors.
-class MachineTest : public FreshMachineTest {
-  protected:
-    MachineTest() : scope_(machine_) {
-        resetTextScreen();
-    }
-
-    pc::MachineScope scope_;
-};
-
 } // namespace marvolt::testing

@@ -26,17 +26,6 @@ TEST_F(TextScreenTest, CellsAreOneBasedAndBelowOneIgnored) {
     EXPECT_EQ(machine_.text().generation(), before);
 }
 
-// The free forms, kept while callers move to a TextScreen, count cells from 0.
-using DefaultTextScreenTest = testing::MachineTest;
-
-TEST_F(DefaultTextScreenTest, FreeCellFormsCountFromZero) {
-    putCell(0, 0, 'b', 0x1F);
-    setCellAttr(79, 49, 0x2E);
-    writeAt(2, 1, "c", 15, 1);
-    EXPECT_EQ(textAt(1, 1, 2), "bc");
-    EXPECT_EQ(attrAt(80, 50), 0x2E);
-}
-
 TEST_F(TextScreenTest, WriteAtWrapsToTheNextRowAndNeverPastThePage) {
     screen_.writeAt(79, 1, "abcd", 15, 1);
     EXPECT_EQ(textAt(79, 1, 2), "ab");
