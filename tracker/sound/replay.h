@@ -27,8 +27,8 @@ struct PlayOutcome {
 class Replay {
   public:
     // Both outlive the Replay; the Song may be replaced by assignment, never moved elsewhere.
-    // A Replay whose tick is installed calls removeTimer before it goes, as the tracker's
-    // shutdown does, when its machine lives on.
+    // The installed tick calls back into the Replay: call removeTimer before the Replay goes
+    // while its machine lives on, as the tracker's shutdown does.
     Replay(pc::Machine& machine, Song& song);
     Replay(const Replay&) = delete;
     Replay& operator=(const Replay&) = delete;
