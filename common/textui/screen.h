@@ -24,6 +24,9 @@ class Screen {
     virtual void onIdle() {}
     // Once, after the key that ended the screen.
     virtual void onLeave() {}
+    // True when the screen ended without a key (it found nothing to show on entry); looked
+    // at after draw and after every key.
+    virtual bool endedByItself() const { return false; }
 };
 
 } // namespace marvolt

@@ -8,6 +8,7 @@ namespace marvolt {
 void runScreen(pc::Machine& machine, Screen& screen, const SharedKeys& shared) {
     screen.draw();
     for (;;) {
+        if (screen.endedByItself()) break;
         screen.onIdle();
         const std::optional<Key> key = pollKey(machine);
         if (!key) continue;

@@ -3,6 +3,8 @@
 
 #include "common/textui/name_field.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
+#include "platform/dos/dos_path.h"
 
 namespace marvolt {
 
@@ -36,6 +38,20 @@ SaveDecision saveDecision(const std::optional<std::string>& fileName, bool fileE
 
 bool overwriteConfirmed(Key answer) {
     return !answer.isExtended() && (answer.ch() == 'Y' || answer.ch() == 'y');
+}
+
+uint16_t trySongFile(pc::Dos& dos, const std::string& path) {
+    pc::File file(dos);
+    const pc::DosError opened = file.open(path, pc::OpenMode::Write);
+    if (opened != pc::FileNotFound) return opened;
+    std::string directory, name, ext;
+    pc::splitPath(path, directory, name, ext);
+    const std::string probe = directory + "~MVTRIAL.TMP";
+    if (songFileExists(dos, "", probe)) return file.open(probe, pc::OpenMode::Write); // not ours
+    if (const pc::DosError e = file.create(probe); e != pc::Ok) return e;
+    file.close();
+    (void)dos.remove(probe);
+    return 0;
 }
 
 } // namespace marvolt

@@ -46,4 +46,9 @@ SaveDecision saveDecision(const std::optional<std::string>& fileName, bool fileE
 // Y or y; every other key keeps the old file.
 bool overwriteConfirmed(Key answer);
 
+// Whether the song file can be written, found out without emptying a file that is there: an
+// existing file is opened for writing, a new one is tried as a probe file beside it. 0, or the
+// DOS code the save would meet.
+uint16_t trySongFile(pc::Dos& dos, const std::string& path);
+
 } // namespace marvolt

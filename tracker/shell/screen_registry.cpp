@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "tracker/screens/pattern_editor_screen.h"
+#include "tracker/screens/song_browser_screen.h"
 #include "tracker/shell/placeholder_screen.h"
 
 namespace marvolt {
@@ -12,13 +14,16 @@ std::unique_ptr<Screen> placeholder(TrackerApp& app, const ScreenEntry& entry) {
     return std::make_unique<PlaceholderScreen>(app, entry);
 }
 
+// The song browser has no help page: F10 does nothing there.
+constexpr std::array<Key, 1> kSongBrowserOwnKeys = {Key::extended(0x44)};
+
 const std::array<ScreenEntry, 6> kScreens = {{
     {kScreenOrderList, " Order list / Parameters ", 3, {}, placeholder},
-    {kScreenPatternEditor, " Pattern editor ", 1, {}, placeholder},
+    {kScreenPatternEditor, " Pattern editor ", 1, {}, makePatternEditor},
     {kScreenInstrumentEditor, " Instruments ", 2, {}, placeholder},
     {kScreenPlayer, " Player ", 5, {}, placeholder},
     {kScreenHelp, " Help ", kLastHelpPage, {}, placeholder},
-    {kScreenSongBrowser, " Retrieve song ", kLastHelpPage, {}, placeholder},
+    {kScreenSongBrowser, " Retrieve song ", kLastHelpPage, kSongBrowserOwnKeys, makeSongBrowser},
 }};
 } // namespace
 

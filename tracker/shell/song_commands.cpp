@@ -97,14 +97,15 @@ void loadSong(TrackerApp& app, const std::string& path) {
     for (const SongFileMessage& message : decodeMessages(path, report)) show(app, message);
 }
 
-void saveSong(TrackerApp& app, const std::string& path) {
+uint16_t saveSong(TrackerApp& app, const std::string& path) {
     const std::vector<uint8_t> bytes = encodeSong(app.song);
     if (const pc::DosError e = saveFileSafely(app.machine.dos(), path, bytes); e != pc::Ok) {
         showFileError(app.screen, e, path); // the Song stays modified: nothing was saved
-        return;
+        return e;
     }
     app.song.modified = false;
     app.screen.showStatus(savedMessage(path), kSavedFg, kSavedBg);
+    return 0;
 }
 
 void clearPatterns(TrackerApp& app) {

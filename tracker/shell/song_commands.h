@@ -13,8 +13,9 @@ struct TrackerApp;
 // message takes the next screen to the help screen's message page.
 void loadSong(TrackerApp& app, const std::string& path);
 // Writes the Song; on success `modified` is cleared and "Song saved as " + path is shown. A
-// failed save keeps the file that was there and reports through showFileError.
-void saveSong(TrackerApp& app, const std::string& path);
+// failed save keeps the file that was there and reports through showFileError. Returns 0, or
+// the DOS code of the failure, for callers that report it where the status line is off.
+uint16_t saveSong(TrackerApp& app, const std::string& path);
 
 // Every Cell empty; currentPattern 0 and songFileName blank; the status panel refreshed.
 void clearPatterns(TrackerApp& app);

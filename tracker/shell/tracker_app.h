@@ -3,6 +3,8 @@
 #pragma once
 
 #include "common/textui/text_screen.h"
+#include "tracker/screens/cell_cursor.h"
+#include "tracker/screens/pattern_editor_state.h"
 #include "tracker/shell/configuration.h"
 #include "tracker/shell/editor_state.h"
 #include "tracker/shell/panel_memory.h"
@@ -30,6 +32,8 @@ struct TrackerApp {
     Configuration config;
     ScreenId screenId = kScreenPatternEditor;
     PanelMemory panel;
+    PatternEditorState patternEditor; // kept between visits of the pattern editor
+    SavedCursorColour cursorColour;   // the cursor cell of the screen shown
 };
 
 } // namespace marvolt

@@ -36,7 +36,7 @@ TEST_F(SharedKeysTest, ScreenKeysChooseTheirScreenAndLeave) {
         {kScreenInstrumentEditor, kF10, kScreenHelp, 2},
         {kScreenOrderList, kF10, kScreenHelp, 3},
         {kScreenPlayer, kF10, kScreenHelp, 5},
-        {kScreenSongBrowser, kF10, kScreenHelp, 4}, // keeps the page last chosen
+        {kScreenSongBrowser, kF1, kScreenOrderList, 4}, // F10 is its own key: no help page
     };
     for (const Case& c : cases) {
         app().editor.helpPage = 4;
@@ -52,6 +52,7 @@ TEST_F(SharedKeysTest, AScreensOwnKeyAndOtherKeys) {
     app().editor.helpPage = 2;
     EXPECT_EQ(press(kScreenHelp, kF10), Next::Stay); // F10 on the help does nothing
     EXPECT_EQ(app().editor.helpPage, 2);
+    EXPECT_EQ(press(kScreenSongBrowser, kF10), std::nullopt); // the browser has no help page
     EXPECT_EQ(press(kScreenPatternEditor, Key::character('a')), std::nullopt);
     EXPECT_EQ(press(kScreenPatternEditor, Key::extended(0x3B + 0x80)), std::nullopt);
     EXPECT_EQ(press(kScreenPatternEditor, Key::character(0x3B)), std::nullopt); // not F1
