@@ -1,0 +1,18 @@
+// Replacing a file so that a failure never leaves it half written: the bytes go to a temporary
+// file beside the target, are flushed, and the temporary file is renamed over the target.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/dos/dos.h"
+
+namespace marvolt {
+
+// `path` is a DOS path. Returns Ok, or the DOS code of the step that failed (5 for a read-only
+// file or directory, 3 for a missing directory, 101 for a full disk); then the old file is as
+// it was and no temporary file is left behind.
+pc::DosError replaceFileSafely(pc::Dos& dos, const std::string& path,
+                               std::span<const uint8_t> bytes);
+
+} // namespace marvolt
