@@ -64,6 +64,7 @@ class PatternScreenTest : public TrackerRun {
     static constexpr pc::BiosKey kRight{0, 0x4D};
     static constexpr pc::BiosKey kDown{0, 0x50};
     static constexpr pc::BiosKey kUp{0, 0x48};
+    static constexpr pc::BiosKey kLeft{0, 0x4B};
     static constexpr pc::BiosKey kTab{0x09, 0x0F};
     static constexpr pc::BiosKey kCtrlN{0x0E, 0x31};
     static constexpr pc::BiosKey kCtrlR{0x12, 0x13};

@@ -1,0 +1,162 @@
+// "Retrieve song": the list on the screen and its scrolling, an empty directory, loading with
+// the erase question and backup.mvt, damaged files and long host names, and the screen keys.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/support/file_size_limit.h"
+#include "tests/tracker/screens/pattern_screen_fixture.h"
+#include "tracker/song/song_encoder.h"
+#include "tracker/song/song_reset.h"
+
+namespace marvolt {
+namespace {
+
+class SongBrowserScreenTest : public testing::PatternScreenTest {
+  protected:
+    void writeSong(const std::string& name, uint8_t note) {
+        auto song = makeNewSong();
+        song->pattern(0).at(2, 5) = Cell{note, 3, 10, 2, 0x44};
+        const std::vector<uint8_t> bytes = encodeSong(*song);
+        dir_.write("SONG/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+    std::string slotName(int col, int row) { return session_.rowText(row).substr(col - 1, 12); }
+};
+
+TEST_F(SongBrowserScreenTest, HundredSongsFillTheViewAndScrollByTheCursorsSteps) {
+    for (int i = 0; i < 100; ++i) dir_.write("SONG/S" + std::to_string(1000 + i) + ".MVT", "x");
+    startTracker();
+    typeKeys({kCtrlR});
+    EXPECT_EQ(app_.screenId, kScreenSongBrowser);
+    EXPECT_EQ(text(15).substr(32, 15), " Retrieve song ");
+    EXPECT_EQ(session_.rowText(17).substr(1, 13 + songDir().size()), "Directory of " + songDir());
+    EXPECT_EQ(session_.rowText(9).substr(0, 24), "[F1]-Order [F2]-Pattern ");
+    std::set<std::string> shown;
+    for (int row = 19; row <= 45; ++row)
+        for (int col : {3, 18, 33}) shown.insert(slotName(col, row));
+    EXPECT_EQ(shown.size(), 81u);
+    EXPECT_EQ(session_.attrAt(3, 19), attr(15, 8)); // the cursor entry
+    EXPECT_EQ(session_.attrAt(18, 19), attr(13, 2));
+    EXPECT_EQ(session_.charAt(15, 30), 0xC8);
+    EXPECT_EQ(session_.charAt(31, 30), 0xB5);
+    EXPECT_EQ(session_.attrAt(16, 30), attr(1, 2));
+
+    const std::string second = slotName(3, 20), twentieth = slotName(3, 38);
+    for (int i = 0; i < 80; ++i) typeKeys({kDown});
+    EXPECT_EQ(session_.attrAt(33, 45), attr(15, 8)); // the last entry on view, no scroll yet
+    typeKeys({kDown});
+    EXPECT_EQ(slotName(3, 19), second); // the view moved by one entry
+    EXPECT_EQ(session_.attrAt(33, 45), attr(15, 8));
+    typeKeys({kRight}); // 27 more would pass entry 100: 18 steps, and the view follows by 18
+    EXPECT_EQ(session_.attrAt(33, 45), attr(15, 8));
+    EXPECT_EQ(slotName(3, 19), twentieth);
+}
+
+TEST_F(SongBrowserScreenTest, AnEmptyDirectoryEndsTheBrowserWithItsReport) {
+    startTracker();
+    typeKeys({kCtrlR});
+    EXPECT_EQ(app_.screenId, kScreenPatternEditor);
+    const std::string report = "No files found (Couldn't load " + songDir() + "*.MVT)";
+    EXPECT_EQ(status().substr(2, report.size()), report);
+    EXPECT_EQ(session_.attrAt(3, 14), attr(15, 2));
+    EXPECT_EQ(text(15).substr(32, 16), " Pattern editor ");
+
+    app_.config.songDirectory = dir_.file("MARVOL.GLY") + "/"; // a file, not a directory
+    typeKeys({kCtrlR});
+    EXPECT_EQ(app_.screenId, kScreenPatternEditor);
+    EXPECT_EQ(status().substr(2, 16), "Path not found (");
+}
+
+TEST_F(SongBrowserScreenTest, EnterLoadsTheEntryByItsWholeHostName) {
+    const std::string longName = "my song.v2 long name.MVT";
+    writeSong(longName, 0x47);
+    startTracker();
+    typeKeys({TrackerRun::extended(0x40)}); // F6: a pattern plays
+    run_.card.setLogging(true);
+    typeKeys({kCtrlR});
+    EXPECT_EQ(slotName(3, 19), "my song.v2 l");
+    typeKeys({kEnter});
+    EXPECT_EQ(app_.screenId, kScreenPatternEditor);
+    EXPECT_EQ(pattern().at(2, 5), (Cell{0x47, 3, 10, 2, 0x44}));
+    EXPECT_FALSE(app_.replay.isPlaying());
+    EXPECT_EQ(status().substr(2, 12), "Song loaded.");
+    EXPECT_EQ(session_.rowText(4).substr(51, 8), "my song ");
+    int keyOffs = 0;
+    for (const pc::OplWrite& w : run_.card.takeLog())
+        if ((w.reg & 0xF0) == 0xB0 && w.reg <= 0xB8 && w.value == 0x10) ++keyOffs;
+    EXPECT_EQ(keyOffs, 18);
+}
+
+TEST_F(SongBrowserScreenTest, UnsavedWorkIsAskedForAndBackedUpFirst) {
+    writeSong("NEW.MVT", 0x47);
+    startTracker();
+    pattern().at(1, 0).note = 0x31;
+    app_.song.modified = true;
+    typeKeys({kCtrlR, kEnter});
+    EXPECT_EQ(session_.rowText(23).substr(10, 49),
+              "Current song will be erased.   Continue ? y/n    ");
+    typeText("n");
+    EXPECT_EQ(app_.screenId, kScreenPatternEditor);
+    EXPECT_EQ(pattern().at(1, 0).note, 0x31);
+    EXPECT_FALSE(dir_.exists("backup.mvt"));
+
+    typeKeys({kCtrlR, kEnter});
+    typeText("y");
+    EXPECT_EQ(dir_.read("backup.mvt").substr(0, 4), "MVT!"); // in the current directory
+    EXPECT_EQ(pattern().at(1, 0).note, kEmpty);
+    EXPECT_EQ(pattern().at(2, 5).note, 0x47);
+    EXPECT_EQ(status().substr(2, 12), "Song loaded."); // the load's outcome, not the backup's
+}
+
+TEST_F(SongBrowserScreenTest, AFailedBackupKeepsTheSongInMemory) {
+    writeSong("NEW.MVT", 0x47);
+    startTracker();
+    pattern().at(1, 0).note = 0x31;
+    app_.song.modified = true;
+    {
+        testing::FileSizeLimit fullDisk(100);
+        typeKeys({kCtrlR, kEnter});
+        typeText("y");
+    }
+    EXPECT_EQ(app_.screenId, kScreenPatternEditor);
+    EXPECT_EQ(pattern().at(1, 0).note, 0x31);
+    EXPECT_TRUE(app_.song.modified);
+    EXPECT_EQ(status().substr(2, 26), "Error code 601  backup.mvt");
+}
+
+TEST_F(SongBrowserScreenTest, DamagedFilesAreReportedAndTheScreenGoesOn) {
+    dir_.write("SONG/BAD.MVT", "MVT! and nothing more");
+    dir_.write("SONG/JUNK.MVT", std::string(300, '\xFF'));
+    startTracker();
+    for (int entry = 0; entry < 2; ++entry) {
+        pattern().at(1, 0).note = 0x31;
+        typeKeys({kCtrlR});
+        for (int i = 0; i < entry; ++i) typeKeys({kDown});
+        const std::string name = slotName(3, 19 + entry);
+        typeKeys({kEnter});
+        EXPECT_EQ(app_.screenId, kScreenPatternEditor) << name;
+        EXPECT_EQ(text(15).substr(32, 16), " Pattern editor ") << name;
+        if (name.rfind("JUNK", 0) == 0) { // not a song file: the Song stays
+            EXPECT_EQ(status().substr(2, 22), "This is not .MVT-file!");
+            EXPECT_EQ(pattern().at(1, 0).note, 0x31);
+        } else { // a song file's magic, then too short: the new-song state
+            EXPECT_EQ(status().substr(2, 16), "Error code 600  ") << name;
+            EXPECT_NE(status().find("BAD.MVT ends before the song name"), std::string::npos);
+            EXPECT_EQ(pattern().at(1, 0).note, kEmpty);
+        }
+    }
+}
+
+TEST_F(SongBrowserScreenTest, ScreenKeysLeaveAndUnknownKeysDoNothing) {
+    writeSong("A.MVT", 0x47);
+    startTracker();
+    typeKeys({kCtrlR});
+    typeKeys({TrackerRun::extended(0x44), kUp, kLeft, TrackerRun::key('q')}); // F10 and others
+    EXPECT_EQ(app_.screenId, kScreenSongBrowser);
+    EXPECT_EQ(session_.attrAt(3, 19), attr(15, 8));
+    typeKeys({TrackerRun::extended(0x3B)}); // F1
+    EXPECT_EQ(app_.screenId, kScreenOrderList);
+}
+
+} // namespace
+} // namespace marvolt
