@@ -1,5 +1,6 @@
-// Replacing a file so that a failure never leaves it half written: the bytes go to a temporary
-// file beside the target, are flushed, and the temporary file is renamed over the target.
+// Replacing a file so that a failure never leaves it half written: the bytes go to a new version
+// beside the target, are flushed, and the new version is renamed over the target. A symlink
+// stays a link to the replaced file, and the file keeps its permission bits and owner.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -6,6 +6,7 @@
 
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_path.h"
+#include "tracker/song/safe_file_writer.h"
 
 namespace marvolt {
 
@@ -42,14 +43,10 @@ std::vector<std::string> splitLines(const std::string& text, size_t wanted) {
     return lines;
 }
 
+// Through the safe save: a failed write (a full disk, a file size limit) keeps the old file.
 pc::DosError writeWhole(pc::Dos& dos, const std::string& text) {
-    pc::File file(dos);
-    if (pc::DosError e = file.create(kIniName); e != pc::DosError::Ok) return e;
-    size_t written = 0;
-    pc::DosError e = file.write(text.data(), text.size(), written);
-    const pc::DosError closed = file.close();
-    if (e == pc::DosError::Ok && written != text.size()) e = pc::DosError::DiskWriteError;
-    return e != pc::DosError::Ok ? e : closed;
+    return saveFileSafely(dos, kIniName,
+                          {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
 IniError readExisting(pc::Dos& dos, Configuration& config) {

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "platform/machine.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged_access.h"
 
 namespace marvolt {
 namespace {
@@ -73,5 +78,39 @@ TEST_F(MarvolIniFiles, UnwritableDirectoryIsReported) {
     EXPECT_NE(e->find("MARVOL.INI"), std::string::npos);
 }
 
+// A rewrite that fails keeps the old file byte for byte, and the failure is reported as before.
+TEST_F(MarvolIniFiles, AFailedRewriteKeepsTheOldFile) {
+    const std::string old = "C:\\SONGS\\\r\nC:\\INST\\\r\nNOFLIPSTEREO\r\n";
+    Configuration config;
+    config.songDirectory = "D:\\OTHER\\";
+    config.instrumentDirectory = "D:\\INST\\";
+    config.flipStereo = true;
+    testing::UnprivilegedAccess::openToAll(dir_.path());
+    struct Case {
+        const char* what;
+        std::optional<rlim_t> sizeLimit; // none: the file is read-only instead
+    };
+    const Case cases[] = {{"a full disk", 10}, {"ulimit -f 0", 0}, {"a read-only file", {}}};
+    for (const Case& c : cases) {
+        dir_.write("MARVOL.INI", old);
+        std::filesystem::permissions(dir_.file("MARVOL.INI"),
+                                     c.sizeLimit ? std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_write
+                                                 : std::filesystem::perms::owner_read);
+        IniError e;
+        if (c.sizeLimit) {
+            const testing::FileSizeLimit limit(*c.sizeLimit);
+            e = writeConfiguration(dos_, config);
+        } else {
+            const testing::UnprivilegedAccess unprivileged;
+            e = writeConfiguration(dos_, config);
+        }
+        ASSERT_TRUE(e) << c.what;
+        EXPECT_EQ(e->rfind("MARVOL.INI: cannot write it (DOS error ", 0), 0u) << *e;
+        EXPECT_EQ(dir_.read("MARVOL.INI"), old) << c.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1)
+            << c.what << ": nothing left beside it";
+    }
+}
 } // namespace
 } // namespace marvolt

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged_access.h"
 
 namespace marvolt {
 namespace {
@@ -69,21 +71,75 @@ TEST_F(SafeFileWriterTest, FailuresKeepTheOldFile) {
     }
 }
 
-// Permissions do not hold back the superuser, so these run only for other users.
 TEST_F(SafeFileWriterTest, ReadOnlyFileAndDirectoryAreRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+    testing::UnprivilegedAccess::openToAll(dir_.path());
     dir_.write("RO.MVT", "old");
-    fs::permissions(dir_.file("RO.MVT"), fs::perms::owner_read);
-    EXPECT_EQ(saveFileSafely(dos_, "RO.MVT", bytes_), pc::AccessDenied);
-    EXPECT_EQ(dir_.read("RO.MVT"), "old");
-
+    fs::permissions(dir_.file("RO.MVT"), fs::perms::owner_read | fs::perms::others_read);
     fs::create_directory(dir_.file("RODIR"));
     dir_.write("RODIR/IN.MVT", "old");
-    fs::permissions(dir_.file("RODIR"), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(saveFileSafely(dos_, "RODIR/IN.MVT", bytes_), pc::AccessDenied);
+    fs::permissions(dir_.file("RODIR/IN.MVT"), fs::perms::all);
+    fs::permissions(dir_.file("RODIR"), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    {
+        const testing::UnprivilegedAccess unprivileged;
+        EXPECT_EQ(saveFileSafely(dos_, "RO.MVT", bytes_), pc::AccessDenied);
+        EXPECT_EQ(saveFileSafely(dos_, "RODIR/IN.MVT", bytes_), pc::AccessDenied);
+        EXPECT_EQ(saveFileSafely(dos_, "RODIR/NEW.MVT", bytes_), pc::AccessDenied);
+    }
+    EXPECT_EQ(dir_.read("RO.MVT"), "old");
     EXPECT_EQ(dir_.read("RODIR/IN.MVT"), "old");
+    EXPECT_EQ(entries(), 2u);
     fs::permissions(dir_.file("RODIR"), fs::perms::owner_all);
 }
 
+// The new version replaces the file a link names, and keeps its permission bits and owner.
+TEST_F(SafeFileWriterTest, LinksStayLinksAndModesStay) {
+    fs::create_directory(dir_.file("REAL"));
+    struct Case {
+        const char* what;
+        std::string link;   // the name saved to; empty: save to the file itself
+        std::string target; // what the link holds
+        std::string file;   // the file that must hold the bytes afterwards
+        fs::perms mode;
+    };
+    const Case cases[] = {
+        {"a private file", "", "", "REAL/A.MVT", fs::perms::owner_read | fs::perms::owner_write},
+        {"an executable one", "", "", "REAL/B.MVT", fs::perms::owner_all | fs::perms::group_exec},
+        {"a relative link", "C.MVT", "REAL/C.MVT", "REAL/C.MVT",
+         fs::perms::owner_read | fs::perms::owner_write},
+        {"an absolute link", "D.MVT", dir_.file("REAL/D.MVT"), "REAL/D.MVT",
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {"a link to a link", "E.MVT", "C.MVT", "REAL/C.MVT",
+         fs::perms::owner_read | fs::perms::owner_write},
+        {"a dangling link", "F.MVT", "REAL/F.MVT", "REAL/F.MVT", fs::perms::none},
+    };
+    for (const Case& c : cases) {
+        const bool existing = c.mode != fs::perms::none;
+        if (existing && !dir_.exists(c.file)) {
+            dir_.write(c.file, "old");
+            fs::permissions(dir_.file(c.file), c.mode);
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(dir_.file(c.file).c_str(), 1234, 4321), 0);
+            }
+        }
+        if (!c.link.empty()) fs::create_symlink(c.target, dir_.file(c.link));
+        const std::string saved = c.link.empty() ? c.file : c.link;
+        ASSERT_EQ(saveFileSafely(dos_, saved, bytes_), pc::Ok) << c.what;
+        EXPECT_EQ(dir_.read(c.file), std::string(300, '\xA5')) << c.what;
+        if (!c.link.empty()) {
+            EXPECT_TRUE(fs::is_symlink(dir_.file(c.link))) << c.what;
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(dir_.file(c.file).c_str(), &st), 0);
+        if (existing) {
+            EXPECT_EQ(static_cast<fs::perms>(st.st_mode & 07777), c.mode) << c.what;
+            if (::geteuid() == 0) {
+                EXPECT_EQ(st.st_uid, 1234u) << c.what;
+            }
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.file("REAL")), {}), 5)
+        << "no temporary file left beside the targets";
+}
 } // namespace
 } // namespace marvolt
