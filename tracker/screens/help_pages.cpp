@@ -115,21 +115,4 @@ MessagePage messagePage(const Song& song) {
     return page;
 }
 
-std::optional<ScreenId> helpLeavesTo(Key key) {
-    struct Leave {
-        Key key;
-        ScreenId screen;
-    };
-    static constexpr Leave kLeaves[] = {
-        {Key::extended(0x3B), kScreenOrderList},        // F1
-        {Key::extended(0x3C), kScreenPatternEditor},    // F2
-        {Key::extended(0x3D), kScreenInstrumentEditor}, // F3
-        {Key::extended(0x3F), kScreenPlayer},           // F5, after playSong
-        {Key::character(0x1B), kScreenExit},            // Esc
-    };
-    for (const Leave& l : kLeaves)
-        if (l.key == key) return l.screen;
-    return std::nullopt;
-}
-
 } // namespace marvolt

@@ -1,15 +1,12 @@
-// The help screen's pages as data: the fixed pages 1, 2, 3 and 5 line by line, page 4 built from
-// the song's message, and the keys that leave the screen.
+// The help screen's pages as data: the fixed pages 1, 2, 3 and 5 line by line, and page 4 built
+// from the song's message.
 #pragma once
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/textui/key.h"
 #include "tracker/screens/text_span.h"
-#include "tracker/shell/screen_id.h"
 #include "tracker/song/song.h"
 
 namespace marvolt {
@@ -38,9 +35,5 @@ struct MessagePage {
     TextSpans lines;
 };
 MessagePage messagePage(const Song& song);
-
-// The screen a key leaves the help for: F1, F2, F3, F5 (after playSong, the player) and Esc.
-// Every other key stays, F10 included; the play keys other than F5 act and stay.
-std::optional<ScreenId> helpLeavesTo(Key key);
 
 } // namespace marvolt

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "tracker/song/stereo_table.h"
+
 namespace marvolt {
 
 namespace {
@@ -16,10 +18,6 @@ constexpr std::array<const char*, kVoices + 1> kUsageLabels = {
     "14th 2OP / 4OP 5/2", "15th 2OP / 4OP 6/2", "16th 2OP          ", "17th 2OP          ",
     "18th 2OP          ", "------------------",
 };
-
-constexpr uint8_t kOutputA = 0x10, kOutputB = 0x20, kBothOutputs = 0x30;
-constexpr std::array<uint8_t, 3> kPlainPositions = {kOutputB, kBothOutputs, kOutputA};
-constexpr std::array<uint8_t, 3> kFlippedPositions = {kOutputA, kBothOutputs, kOutputB};
 
 bool& voiceFourOp(SongSettings& settings, int voice) {
     return settings.voiceFourOp[static_cast<size_t>(voice)];
@@ -71,8 +69,7 @@ uint8_t cycleStereo(Song& song, int track) {
 }
 
 void computeStereoTable(SongSettings& settings, bool flipStereo) {
-    settings.positionBits = flipStereo ? kFlippedPositions : kPlainPositions;
-    if (!settings.stereo) settings.positionBits.fill(kBothOutputs);
+    settings.positionBits = stereoTable(settings.stereo, flipStereo);
 }
 
 void rebuildTrackSetup(Song& song) {

@@ -3,7 +3,10 @@
 
 #include <array>
 
+#include "tracker/screens/help_screen.h"
+#include "tracker/screens/order_screen.h"
 #include "tracker/screens/pattern_editor_screen.h"
+#include "tracker/screens/player_screen.h"
 #include "tracker/screens/song_browser_screen.h"
 #include "tracker/shell/placeholder_screen.h"
 
@@ -16,13 +19,15 @@ std::unique_ptr<Screen> placeholder(TrackerApp& app, const ScreenEntry& entry) {
 
 // The song browser has no help page: F10 does nothing there.
 constexpr std::array<Key, 1> kSongBrowserOwnKeys = {Key::extended(0x44)};
+// F5 on the player screen enters it again, also while the song plays.
+constexpr std::array<Key, 1> kPlayerOwnKeys = {Key::extended(0x3F)};
 
 const std::array<ScreenEntry, 6> kScreens = {{
-    {kScreenOrderList, " Order list / Parameters ", 3, {}, placeholder},
+    {kScreenOrderList, " Order list / Parameters ", 3, {}, makeOrderScreen},
     {kScreenPatternEditor, " Pattern editor ", 1, {}, makePatternEditor},
     {kScreenInstrumentEditor, " Instruments ", 2, {}, placeholder},
-    {kScreenPlayer, " Player ", 5, {}, placeholder},
-    {kScreenHelp, " Help ", kLastHelpPage, {}, placeholder},
+    {kScreenPlayer, " Player ", 5, kPlayerOwnKeys, makePlayerScreen},
+    {kScreenHelp, " Help ", kLastHelpPage, {}, makeHelpScreen},
     {kScreenSongBrowser, " Retrieve song ", kLastHelpPage, kSongBrowserOwnKeys, makeSongBrowser},
 }};
 } // namespace

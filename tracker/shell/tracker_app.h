@@ -4,7 +4,9 @@
 
 #include "common/textui/text_screen.h"
 #include "tracker/screens/cell_cursor.h"
+#include "tracker/screens/order_list_editing.h"
 #include "tracker/screens/pattern_editor_state.h"
+#include "tracker/screens/player_views.h"
 #include "tracker/shell/configuration.h"
 #include "tracker/shell/editor_state.h"
 #include "tracker/shell/panel_memory.h"
@@ -34,6 +36,8 @@ struct TrackerApp {
     PanelMemory panel;
     PatternEditorState patternEditor; // kept between visits of the pattern editor
     SavedCursorColour cursorColour;   // the cursor cell of the screen shown
+    OrderListPlace orderPlace;        // the order list cursor's digit and line, kept between visits
+    uint8_t playerView = kNotedotsView; // the player screen's view, kept between visits
 };
 
 } // namespace marvolt

@@ -1,4 +1,4 @@
-// The help pages line by line, the message page and the keys that leave the help.
+// The help pages line by line and the message page.
 #include "tracker/screens/help_pages.h"
 
 #include <gtest/gtest.h>
@@ -80,28 +80,6 @@ TEST(HelpPagesTest, MessagePageShowsEveryByteAsStored) {
         ASSERT_EQ(span.text.size(), 20u);
         EXPECT_EQ(static_cast<uint8_t>(span.text[0]), 0x20 + ((l - 1) * 20) % 0xE0);
     }
-}
-
-TEST(HelpPagesTest, OnlyF1F2F3F5AndEscLeave) {
-    struct Case {
-        Key key;
-        std::optional<ScreenId> next;
-    };
-    const Case cases[] = {
-        {Key::extended(0x3B), kScreenOrderList},
-        {Key::extended(0x3C), kScreenPatternEditor},
-        {Key::extended(0x3D), kScreenInstrumentEditor},
-        {Key::extended(0x3F), kScreenPlayer},
-        {Key::character(0x1B), kScreenExit},
-        {Key::extended(0x44), std::nullopt}, // F10
-        {Key::extended(0x58), std::nullopt}, // Shift+F5 plays and stays
-        {Key::extended(0x59), std::nullopt},
-        {Key::extended(0x40), std::nullopt},
-        {Key::extended(0x42), std::nullopt},
-        {Key::character(';'), std::nullopt}, // the character with F1's code
-        {Key::extended(0x1B), std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(helpLeavesTo(c.key), c.next) << int{c.key.scan()};
 }
 
 } // namespace

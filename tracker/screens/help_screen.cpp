@@ -1,0 +1,58 @@
+// The help screen's drawing: a fixed page under its title bar on row 9, or the song message.
+#include "tracker/screens/help_screen.h"
+
+#include <string>
+
+#include "platform/machine.h"
+#include "tracker/screens/help_pages.h"
+#include "tracker/shell/tracker_app.h"
+
+namespace marvolt {
+
+namespace {
+constexpr uint8_t kPageFg = 15, kPageBg = 1, kTitleBg = 0;
+constexpr int kTitleRow = 9, kStatusRow = 14, kLastRow = 50;
+
+void setStatusEnabled(TrackerApp& app, bool on) {
+    pc::InterruptsOff lock(app.machine); // the tick reads it when it erases row 14
+    app.screen.state().statusEnabled = on;
+}
+
+void drawFixedPage(TextScreen& s, int page) {
+    s.writeAt(1, kTitleRow, std::string(kHelpPageWidth, '\xFB'), kPageFg, kTitleBg);
+    s.writeCentered(kTitleRow, " Help ", kPageFg, kTitleBg);
+    const std::vector<std::string>& lines = helpPageLines(page);
+    for (size_t i = 0; i < lines.size(); ++i)
+        s.writeAt(1, kFixedHelpRowOffset + static_cast<int>(i) + 1, lines[i], kPageFg, kPageBg);
+}
+
+void drawMessagePage(TextScreen& s, const Song& song) {
+    const MessagePage page = messagePage(song);
+    s.writeCentered(MessagePage::kNameRow, page.name, kPageFg, kPageBg);
+    s.writeCentered(MessagePage::kComposerRow, page.composer, kPageFg, kPageBg);
+    for (const TextSpan& line : page.lines)
+        s.writeAt(line.col, line.row, line.text, line.fg, line.bg);
+}
+} // namespace
+
+void HelpScreen::draw() {
+    setStatusEnabled(app_, false);
+    TextScreen& s = app_.screen;
+    for (int row = kTitleRow; row <= kLastRow; ++row) s.fillRow(row, kPageBg, kPageBg);
+    if (app_.editor.helpPage == kSongMessagePage)
+        drawMessagePage(s, app_.song);
+    else
+        drawFixedPage(s, app_.editor.helpPage);
+}
+
+// The page covers the status row too: the screen that follows must not show its remains there.
+void HelpScreen::onLeave() {
+    if (app_.screenId != kScreenExit) app_.screen.fillRow(kStatusRow, kPageBg, kPageBg);
+    setStatusEnabled(app_, true);
+}
+
+std::unique_ptr<Screen> makeHelpScreen(TrackerApp& app, const ScreenEntry&) {
+    return std::make_unique<HelpScreen>(app);
+}
+
+} // namespace marvolt
