@@ -13,6 +13,11 @@ bool KeyBuffer::waiting() const {
     return scanPending_ || !keys_.empty();
 }
 
+bool KeyBuffer::full() const {
+    std::lock_guard lock(mutex_);
+    return keys_.size() >= kCapacity;
+}
+
 uint8_t KeyBuffer::readChar() {
     std::lock_guard lock(mutex_);
     if (scanPending_) {

@@ -19,6 +19,7 @@ class KeyBuffer {
 
     void push(BiosKey key);
     bool waiting() const;
+    bool full() const;
     // An extended key reads as 0, then its scan code on the next read.
     uint8_t readChar();
     void clear();

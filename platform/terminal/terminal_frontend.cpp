@@ -52,6 +52,7 @@ void TerminalFrontend::restore() {
 }
 
 void TerminalFrontend::pump(Machine& machine, int waitMs) {
+    if (typeAhead_.deliver(machine.keys())) return; // keys read before come first
     if (!session_.active() || inputEnded_) {
         // Nothing can arrive any more; still wait, so that a polling program stays idle.
         if (session_.active()) presentIfDue(machine, Clock::now());
@@ -116,9 +117,8 @@ void TerminalFrontend::readInput(Clock::time_point now) {
 }
 
 bool TerminalFrontend::deliverKeys(Machine& machine) {
-    const std::vector<BiosKey> keys = parser_.takeKeys();
-    for (const BiosKey& key : keys) machine.keys().push(key);
-    return !keys.empty();
+    for (const BiosKey& key : parser_.takeKeys()) typeAhead_.add(key);
+    return typeAhead_.deliver(machine.keys());
 }
 
 TerminalFrontend::TerminalSize TerminalFrontend::querySize() const {

@@ -10,6 +10,7 @@
 #include "platform/terminal/input_parser.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/type_ahead.h"
 #include "platform/video.h"
 
 namespace pc {
@@ -56,6 +57,7 @@ class TerminalFrontend : public Frontend {
     TerminalSession session_;
     TerminalRenderer renderer_;
     TerminalInputParser parser_;
+    TypeAhead typeAhead_;
     TerminalSize size_{};
     FrameKey shownKey_{};
     bool haveShown_ = false;

@@ -18,6 +18,12 @@ namespace pc {
 
 namespace {
 
+// A key for the program: behind any held before it, into the BIOS buffer when there is room.
+void typeKey(TypeAhead& typeAhead, Machine& machine, BiosKey key) {
+    typeAhead.add(key);
+    typeAhead.deliver(machine.keys());
+}
+
 // Cursor and blinking characters turn on and off about every 16 frames of a 60 Hz display.
 constexpr std::chrono::milliseconds kBlinkHalfPeriod{267};
 constexpr std::chrono::milliseconds kFrameInterval{16};
@@ -146,6 +152,7 @@ void SdlWindowFrontend::pump(Machine& machine, int waitMs) {
         if (waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
         return;
     }
+    if (typeAhead_.deliver(machine.keys())) return; // keys taken before come first
     presentIfDue(machine);
     SDL_Event event{};
     bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
@@ -249,7 +256,7 @@ void SdlWindowFrontend::handleKeyDown(Machine& machine, const SDL_Event& event) 
         textIsChord_ = false;
         return;
     }
-    machine.keys().push(*bios);
+    typeKey(typeAhead_, machine, *bios);
 }
 
 void SdlWindowFrontend::handleText(Machine& machine, const char* text) {
@@ -266,18 +273,18 @@ void SdlWindowFrontend::handleText(Machine& machine, const char* text) {
     } else if (textIsChord_) {
         return;
     }
-    for (char c : chars) machine.keys().push(biosKeyForText(static_cast<uint8_t>(c)));
+    for (char c : chars) typeKey(typeAhead_, machine, biosKeyForText(static_cast<uint8_t>(c)));
 }
 
 void SdlWindowFrontend::flushRightAltChord(Machine& machine) {
     if (!rightAlt_.pending) return;
     rightAlt_.pending = false;
-    machine.keys().push(rightAlt_.key);
+    typeKey(typeAhead_, machine, rightAlt_.key);
 }
 
 void SdlWindowFrontend::requestClose(Machine& machine) {
     closeRequested_ = true;
-    machine.keys().push(kEscapeKey);
+    typeKey(typeAhead_, machine, kEscapeKey);
 }
 
 void SdlWindowFrontend::toggleFullScreen() {

@@ -7,6 +7,7 @@
 
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
+#include "platform/type_ahead.h"
 #include "platform/video.h"
 #include "platform/window/dirty_cells.h"
 #include "platform/window/surface_canvas.h"
@@ -80,6 +81,7 @@ class SdlWindowFrontend : public Frontend {
 
     FrameKey shown_{};
     RightAltChord rightAlt_{};
+    TypeAhead typeAhead_;
     bool haveFrame_ = false;   // the window shows a picture of `shown_`
     bool surfaceStale_ = true; // the window surface was replaced or lost its contents
     bool textIsChord_ = false; // the last key press held Ctrl or Alt: drop its text
