@@ -1,5 +1,5 @@
 // libFuzzer target for the song inspector: the bytes become a file that SONGINFO inspects,
-// with its report thrown away. It must end with exit code 0 and leave no file open.
+// with its report thrown away. It must end with exit code 0 or 1 and leave no file open.
 #include <unistd.h>
 
 #include <cstddef>
@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     marvolt::songinfo::NullOutput sink;
-    if (marvolt::songinfo::runSongInspector({"FUZZ.MVT"}, scratch.dos, sink) != 0) std::abort();
+    // 0 for a report, 1 for a refusal; 2 (a usage error) cannot come from one file name.
+    if (marvolt::songinfo::runSongInspector({"FUZZ.MVT"}, scratch.dos, sink) > 1) std::abort();
     if (scratch.dos.openFileCount() != 0) std::abort();
     return 0;
 }

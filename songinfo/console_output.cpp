@@ -6,17 +6,14 @@
 #include <cstdio>
 #include <string>
 
+#include "common/cli/terminal_text.h"
+
 namespace marvolt::songinfo {
 
 namespace {
 constexpr const char* kGrey = "\x1b[37m";  // DOS colour 7
 constexpr const char* kWhite = "\x1b[97m"; // DOS colour 15
 constexpr const char* kDefaultColour = "\x1b[39m";
-constexpr char kShownForControl = '?';
-
-bool isControl(unsigned char c) {
-    return (c < 0x20 && c != '\n') || c == 0x7F;
-}
 } // namespace
 
 StdoutOutput::StdoutOutput() : terminal_(::isatty(STDOUT_FILENO) == 1) {}
@@ -27,13 +24,12 @@ StdoutOutput::~StdoutOutput() {
 }
 
 void StdoutOutput::write(std::string_view text) {
-    if (!terminal_) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return;
-    }
-    std::string shown(text);
-    for (char& c : shown)
-        if (isControl(static_cast<unsigned char>(c))) c = kShownForControl;
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void StdoutOutput::writeField(std::string_view text) {
+    if (!terminal_) return write(text);
+    const std::string shown = terminalSafe(text);
     std::fwrite(shown.data(), 1, shown.size(), stdout);
 }
 

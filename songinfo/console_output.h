@@ -10,12 +10,16 @@ class ConsoleOutput {
   public:
     virtual ~ConsoleOutput() = default;
     virtual void write(std::string_view text) = 0;
+    // A text from the file or the command line (a path, a song's name), which may hold bytes
+    // that a terminal would take as commands.
+    virtual void writeField(std::string_view text) { write(text); }
     virtual void setColour(uint8_t colour) = 0; // DOS text colour 0..15
 };
 
 // Standard output. Colours 7 and 15 become terminal colour codes only when standard output is
-// a terminal; there, control bytes from the file are shown as "?" so that a song name cannot
-// drive the terminal. Otherwise the bytes go out as they are.
+// a terminal; there, the control bytes of fields (C0, DEL, C1 and C1 in UTF-8) are shown as "?"
+// so that a song name or a path cannot drive the terminal. Otherwise the bytes go out as they
+// are.
 class StdoutOutput final : public ConsoleOutput {
   public:
     StdoutOutput();
@@ -24,6 +28,7 @@ class StdoutOutput final : public ConsoleOutput {
     StdoutOutput& operator=(const StdoutOutput&) = delete;
 
     void write(std::string_view text) override;
+    void writeField(std::string_view text) override;
     void setColour(uint8_t colour) override;
 
   private:

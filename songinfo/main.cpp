@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/program_guard.h"
 #include "songinfo/console_output.h"
 #include "songinfo/song_inspector.h"
 
 int main(int argc, char** argv) {
-    pc::Machine machine(pc::ClockSource::Virtual);
-    machine.dos().loadHostEnvironment();
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    marvolt::songinfo::StdoutOutput out;
-    return marvolt::songinfo::runSongInspector(args, machine.dos(), out);
+    return pc::runGuarded("songinfo", [&] {
+        pc::Machine machine(pc::ClockSource::Virtual);
+        machine.dos().loadHostEnvironment();
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        marvolt::songinfo::StdoutOutput out;
+        return marvolt::songinfo::runSongInspector(args, machine.dos(), out);
+    });
 }

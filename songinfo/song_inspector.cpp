@@ -1,11 +1,13 @@
 // The inspector reads the file in file order, field by field, and prints as it goes. A file
-// that ends before a field it needs gets "File ends before <field>" and the run ends there
-// (exit code 0, like every other run).
+// that ends before a field it needs gets "File ends before <field>" and the run ends there with
+// exit code 1, as the refusals do: the report could not be made whole.
 #include "songinfo/song_inspector.h"
 
 #include <array>
 #include <cstdint>
+#include <sstream>
 
+#include "common/cli/standard_options.h"
 #include "common/instruments/instrument.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/search_rec.h"
@@ -14,7 +16,9 @@ namespace marvolt::songinfo {
 
 namespace {
 
-constexpr size_t kPathLimit = 79;
+constexpr int kExitReport = 0;              // a report, pointer problems included
+constexpr int kExitRefused = 1;             // not a song file, or one that ends before a field
+constexpr int kExitUsage = 2;               // not exactly one file name
 constexpr uint32_t kSmallestSongFile = 102; // an empty song file
 constexpr uint32_t kInstrumentRecordBytes = kDiskInstrumentBytes;
 constexpr uint8_t kSecondSignature = 0xF4;
@@ -86,22 +90,30 @@ class Inspector {
   public:
     Inspector(pc::Dos& dos, ConsoleOutput& out) : dos_(dos), out_(out), file_(dos) {}
 
-    void run(const std::string& typed) {
-        line(typed);
-        const std::string path = typed.substr(0, kPathLimit);
+    int run(const std::string& path) {
+        field(path);
+        line("");
         pc::SearchRec found;
-        if (dos_.findFirst(path, pc::kAttrArchive, found) != pc::Ok) return line("No such file");
-        if (!file_.open(path)) return line("Cannot open file");
-        if (!readSignature() || !readHeader()) return;
+        if (dos_.findFirst(path, pc::kAttrArchive, found) != pc::Ok) return refuse("No such file");
+        if (!file_.open(path)) return refuse("Cannot open file");
+        if (!readSignature() || !readHeader()) return kExitRefused;
         readStereoPositions();
-        if (!readTrackSettings()) return;
-        if (!readInstrumentPointers()) return;
-        readPatternPointers();
+        if (!readTrackSettings() || !readInstrumentPointers() || !readPatternPointers())
+            return kExitRefused;
+        return kExitReport;
     }
 
   private:
     void line(const std::string& text) { out_.write(text + "\n"); }
-    void endsBefore(const char* field) { line(std::string("File ends before ") + field); }
+    void field(const std::string& text) { out_.writeField(text); } // from the file or the user
+    int refuse(const char* text) {
+        line(text);
+        return kExitRefused;
+    }
+    bool endsBefore(const char* what) {
+        line(std::string("File ends before ") + what);
+        return false;
+    }
 
     bool readSignature() {
         std::array<char, 4> magic{};
@@ -118,7 +130,11 @@ class Inspector {
     bool readHeader() {
         const std::string name = file_.text(28);
         const std::string composer = file_.text(28);
-        line("Song : " + name + "   Composer : " + composer);
+        out_.write("Song : ");
+        field(name);
+        out_.write("   Composer : ");
+        field(composer);
+        line("");
         uint8_t signature = 0, type = 0, flags = 0, baseSpeed = 0;
         std::array<uint8_t, 2> speeds{};
         file_.byte(signature);
@@ -176,10 +192,7 @@ class Inspector {
         uint16_t message = 0;
         const bool read = file_.word(message);
         line("");
-        if (!read) {
-            endsBefore("the message pointer");
-            return false;
-        }
+        if (!read) return endsBefore("the message pointer");
         if (message != 0)
             line("Song message pointer : " + decimal(message) + " at " + decimal(at));
         else
@@ -194,20 +207,14 @@ class Inspector {
         }
         const uint32_t at = file_.position();
         uint16_t first = 0;
-        if (!file_.word(first)) {
-            endsBefore("the instrument pointers");
-            return false;
-        }
+        if (!file_.word(first)) return endsBefore("the instrument pointers");
         line("First instrument pointer : " + decimal(first) + " at " + decimal(at));
         int problems = 0;
         bool spacing = false;
         int previous = first;
         for (int i = 1; i < instruments_; ++i) {
             uint16_t pointer = 0;
-            if (!file_.word(pointer)) {
-                endsBefore("the instrument pointers");
-                return false;
-            }
+            if (!file_.word(pointer)) return endsBefore("the instrument pointers");
             if (pointer > file_.size()) ++problems;
             if (pointer - previous != static_cast<int>(kInstrumentRecordBytes)) {
                 spacing = true;
@@ -225,8 +232,11 @@ class Inspector {
         return true;
     }
 
-    void readPatternPointers() {
-        if (patterns_ == 0) return line("No patterns");
+    bool readPatternPointers() {
+        if (patterns_ == 0) {
+            line("No patterns");
+            return true;
+        }
         const uint32_t at = file_.position();
         uint32_t first = 0;
         if (!file_.dword(first)) return endsBefore("the pattern pointers");
@@ -253,6 +263,7 @@ class Inspector {
             line(" -All pattern pointers o.k.");
         else
             line(decimal(static_cast<uint64_t>(corrupted)) + " corrupted pointer(s)!");
+        return true;
     }
 
     pc::Dos& dos_;
@@ -264,17 +275,33 @@ class Inspector {
     uint8_t patterns_ = 0;
 };
 
+ProgramTexts programTexts() {
+    return {"songinfo", "1.01",
+            "Usage: songinfo FILE\n"
+            "Check a Marvolt song file (.MVT) without loading it: print its header, its track\n"
+            "setup and a check of its instrument and pattern pointers.\n\n"
+            "  --help     show this help and exit\n"
+            "  --version  show the version and exit\n\n"
+            "Exit status: 0 a report (pointer problems are part of it), 1 no such file, not a\n"
+            "song file or one that ends early, 2 not exactly one FILE.\n"};
+}
+
 } // namespace
 
 int runSongInspector(const std::vector<std::string>& args, pc::Dos& dos, ConsoleOutput& out) {
+    std::ostringstream answer;
+    if (const auto code = answerStandardOption(args, programTexts(), answer)) {
+        out.write(answer.str());
+        return *code;
+    }
+    const std::vector<std::string> files = withoutOptionEnd(args);
     out.setColour(kGrey);
     out.write("\n");
-    if (args.size() != 1) {
+    if (files.size() != 1) {
         out.write(".MVT-Parameter Reader v1.01\n\n  Usage : SONGINFO filename\n\n");
-        return 0;
+        return kExitUsage;
     }
-    Inspector(dos, out).run(args[0]);
-    return 0;
+    return Inspector(dos, out).run(files[0]);
 }
 
 } // namespace marvolt::songinfo

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/temp_dir.h"
 #include "tracker/song/song_encoder.h"
 #include "tracker/song/song_reset.h"
@@ -55,9 +57,9 @@ class SongInspectorTest : public ::testing::Test {
   protected:
     SongInspectorTest() { dos_.setCurrentDirectory(dir_.path()); }
 
-    std::string run(const std::vector<std::string>& args, bool markColours = false) {
+    std::string run(const std::vector<std::string>& args, int code = 0, bool markColours = false) {
         StringOutput out(markColours);
-        EXPECT_EQ(runSongInspector(args, dos_, out), 0);
+        EXPECT_EQ(runSongInspector(args, dos_, out), code);
         return out.text();
     }
     void write(const std::string& name, const Bytes& bytes) {
@@ -72,8 +74,9 @@ class SongInspectorTest : public ::testing::Test {
 TEST_F(SongInspectorTest, UsageForAnyOtherNumberOfParameters) {
     const std::string usage =
         joined({"", ".MVT-Parameter Reader v1.01", "", "  Usage : SONGINFO filename", ""});
-    EXPECT_EQ(run({}), usage);
-    EXPECT_EQ(run({"A.MVT", "B.MVT"}), usage);
+    EXPECT_EQ(run({}, 2), usage);
+    EXPECT_EQ(run({"A.MVT", "B.MVT"}, 2), usage);
+    EXPECT_EQ(run({"--"}, 2), usage);
 }
 
 TEST_F(SongInspectorTest, EmptySong) {
@@ -196,13 +199,15 @@ TEST_F(SongInspectorTest, Refusals) {
     write("SHORT.MVT", shortFile);
     write("MAGIC.MVT", badMagic);
     write("SIG.MVT", badSignature);
-    EXPECT_EQ(run({path("SHORT.MVT")}), joined({"", path("SHORT.MVT"), "Hardly an .MVT-file"}));
-    EXPECT_EQ(run({path("MAGIC.MVT")}), joined({"", path("MAGIC.MVT"), "Hardly an .MVT-file"}));
-    EXPECT_EQ(run({path("SIG.MVT")}), joined({"", path("SIG.MVT"), "Signature o.k.",
-                                              "Song : " + kBlank28 + "   Composer : " + kBlank28,
-                                              "Second signature fails!"}));
-    EXPECT_EQ(run({path("NONE.MVT")}), joined({"", path("NONE.MVT"), "No such file"}));
-    EXPECT_EQ(run({dir_.path()}),
+    write("EMPTY.MVT", {});
+    EXPECT_EQ(run({path("SHORT.MVT")}, 1), joined({"", path("SHORT.MVT"), "Hardly an .MVT-file"}));
+    EXPECT_EQ(run({path("EMPTY.MVT")}, 1), joined({"", path("EMPTY.MVT"), "Hardly an .MVT-file"}));
+    EXPECT_EQ(run({path("MAGIC.MVT")}, 1), joined({"", path("MAGIC.MVT"), "Hardly an .MVT-file"}));
+    EXPECT_EQ(run({path("SIG.MVT")}, 1), joined({"", path("SIG.MVT"), "Signature o.k.",
+                                                 "Song : " + kBlank28 + "   Composer : " + kBlank28,
+                                                 "Second signature fails!"}));
+    EXPECT_EQ(run({path("NONE.MVT")}, 1), joined({"", path("NONE.MVT"), "No such file"}));
+    EXPECT_EQ(run({dir_.path()}, 1),
               joined({"", dir_.path(), "No such file"})); // a directory is no file
     EXPECT_EQ(dos_.openFileCount(), 0u);
 }
@@ -224,7 +229,7 @@ TEST_F(SongInspectorTest, FileEndingBeforeAField) {
         Bytes file = empty;
         file[c.offset] = c.value;
         write("END.MVT", file);
-        const std::string out = run({path("END.MVT")});
+        const std::string out = run({path("END.MVT")}, 1);
         EXPECT_EQ(out.substr(out.size() - std::string(c.lastLines).size()), c.lastLines) << out;
     }
     Bytes pointerAtTheLastByte = empty;
@@ -232,7 +237,7 @@ TEST_F(SongInspectorTest, FileEndingBeforeAField) {
     pointerAtTheLastByte.insert(pointerAtTheLastByte.end(),
                                 {106, 0, 0, 0, 0}); // the file ends at 106
     write("LAST.MVT", pointerAtTheLastByte);
-    const std::string out = run({path("LAST.MVT")});
+    const std::string out = run({path("LAST.MVT")}, 1);
     EXPECT_NE(out.find("First pattern pointer : 106 at 102\nFile ends before the pattern length\n"),
               std::string::npos)
         << out;
@@ -240,10 +245,35 @@ TEST_F(SongInspectorTest, FileEndingBeforeAField) {
 
 TEST_F(SongInspectorTest, KindsInWhiteChannelsInGrey) {
     write("C.MVT", encodeSong(*makeNewSong()));
-    const std::string out = run({path("C.MVT")}, true);
+    const std::string out = run({path("C.MVT")}, 0, true);
     EXPECT_EQ(out.substr(0, 4), "{7}\n");
     EXPECT_NE(out.find("\n{15}No{7}04{15}No{7}01{15}No{7}05"), std::string::npos) << out;
     EXPECT_NE(out.find("{15}No{7}18\nNo song message."), std::string::npos) << out;
+}
+
+// The whole path as typed: one of 80 characters and more reports on that file, not on the one
+// named by its first 79 characters.
+TEST_F(SongInspectorTest, TheWholePathIsUsed) {
+    const std::string deep = std::string(60, 'd');
+    std::filesystem::create_directory(dir_.file(deep));
+    const std::string name = deep + "/" + std::string(30, 'n') + ".MVT";
+    ASSERT_GT(name.size(), 79u);
+    write(name.substr(0, 79), encodeSong(*makeNewSong())); // the cut name: no song here
+    EXPECT_EQ(run({name}, 1), joined({"", name, "No such file"}));
+    write(name, encodeSong(*makeNewSong()));
+    EXPECT_EQ(run({name}), joined(plus(headerOf(name, 0, 0, 0),
+                                       {"No song message.", "No instruments", "No patterns"})));
+}
+
+TEST_F(SongInspectorTest, HelpAndVersion) {
+    const std::string help = run({"--help"});
+    EXPECT_EQ(help.rfind("Usage: songinfo FILE\n", 0), 0u) << help;
+    EXPECT_NE(help.find("Exit status: 0"), std::string::npos);
+    EXPECT_EQ(run({"--version"}), "songinfo (Marvolt) 1.01\n");
+    EXPECT_EQ(run({"X.MVT", "--version", "Y.MVT"}), "songinfo (Marvolt) 1.01\n");
+    write("--help", encodeSong(*makeNewSong()));
+    EXPECT_NE(run({"--", "--help"}).find("Signature o.k."), std::string::npos)
+        << "after -- a name is a name";
 }
 
 } // namespace

@@ -7,9 +7,16 @@
 
 namespace marvolt {
 
-// `args` without the program's name: "to-text IN.MVT OUT.txt" or "to-song IN.txt OUT.MVT".
-// Returns 0, or 1 with a one-line message on `err`; a failed run leaves any existing output
-// file as it was and creates none.
-int runSongTextTool(const std::vector<std::string>& args, std::ostream& err);
+struct ToolStreams {
+    std::ostream& out;
+    std::ostream& err;
+    bool errIsTerminal = false; // names in messages get their control bytes shown as "?"
+};
+
+// `args` without the program's name: "to-text IN.MVT OUT.txt" or "to-song IN.txt OUT.MVT",
+// or --help or --version. Returns 0; 1 with a one-line message on `err` when a file cannot be
+// read, converted or written (an existing output file is then as it was, and none is created);
+// 2 with the usage line for a command line it does not know.
+int runSongTextTool(const std::vector<std::string>& args, const ToolStreams& io);
 
 } // namespace marvolt
