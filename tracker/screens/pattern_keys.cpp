@@ -25,7 +25,7 @@ constexpr Key chr(uint8_t ch) {
     return Key::character(ch);
 }
 
-constexpr std::array<PatternKeyBinding, 34> kPatternKeys = {{
+constexpr std::array<PatternKeyBinding, 36> kPatternKeys = {{
     {ext(0x4B), C::CursorLeft},
     {ext(0x4D), C::CursorRight},
     {ext(0x48), C::CursorUp},
@@ -44,8 +44,11 @@ constexpr std::array<PatternKeyBinding, 34> kPatternKeys = {{
     {chr(','), C::ToggleEditMask},
     {ext(0x52), C::InsertRow},
     {ext(0x53), C::DeleteRow},
-    {ext(0x5C), C::ToggleTrack},        // Shift+F9
-    {ext(0x5D), C::ToggleAllTracks},    // Shift+F10
+    {ext(0x5C), C::ToggleTrack},     // Shift+F9
+    {ext(0x5D), C::ToggleAllTracks}, // Shift+F10
+    // Ctrl+F9 and Ctrl+F10 as well: terminals commonly take Shift+F10 for their context menu.
+    {ext(0x66), C::ToggleTrack},
+    {ext(0x67), C::ToggleAllTracks},
     {chr(0x08), C::ResetVoices},        // Backspace
     {ext(0x30), C::MarkBegin},          // Alt+B
     {ext(0x12), C::MarkEnd},            // Alt+E

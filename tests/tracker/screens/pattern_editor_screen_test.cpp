@@ -175,5 +175,18 @@ TEST_F(PatternScreenTest, NewSongAsksAllThreeQuestionsAndClearsWhatIsAnsweredYes
               "15/1*2 1/1 15/2*13 1/1 15/2*13 1/1 15/2*13 1/1 15/2*13 1/1 15/2*13 1/1*8");
 }
 
+TEST_F(PatternScreenTest, KeysTerminalsTakeHaveAnotherWayIn) {
+    startTracker();
+    typeKeys({TrackerRun::extended(0x67)}); // Ctrl+F10 as Shift+F10: every Track off
+    for (int t = 1; t <= kTracks; ++t) EXPECT_FALSE(app_.song.track(t).enabled) << t;
+    EXPECT_EQ(colours(18).substr(0, 20), "15/1*2 1/1 10/2*13 1"); // drawn in the disabled colour
+    typeKeys({TrackerRun::extended(0x66)}); // Ctrl+F9 as Shift+F9: the cursor Track on again
+    EXPECT_TRUE(app_.song.track(1).enabled);
+    app_.editor.helpPage = 3;
+    typeKeys({TrackerRun::extended(0x54)}); // Shift+F1 as F10
+    EXPECT_EQ(app_.screenId, kScreenHelp);
+    EXPECT_EQ(app_.editor.helpPage, 1);
+}
+
 } // namespace
 } // namespace marvolt
