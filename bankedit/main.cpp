@@ -1,0 +1,8 @@
+// bankedit: the editor of FIB instrument banks.
+#include "bankedit/bank_editor.h"
+#include "platform/program.h"
+
+int main(int argc, char** argv) {
+    return pc::runProgram(argc, argv, {.name = "bankedit", .usesScreen = true},
+                          marvolt::bankedit::runBankEditor);
+}
