@@ -9,6 +9,11 @@ namespace marvolt {
 
 enum class OperatorRole : uint8_t { Modulator, Carrier };
 
+// The register of operator register group `group` (opl::kOperatorRegisters) for `role`.
+constexpr uint8_t operatorRegister(uint8_t group, OperatorRole role) {
+    return role == OperatorRole::Carrier ? opl::carrierRegister(group) : group;
+}
+
 // A view into an Instrument's register images: `Byte` is uint8_t for a writable view and
 // const uint8_t for a read-only one. Values are the chip's raw field values (attenuation and
 // sustain level count down from the loudest, as the chip has them).
@@ -32,6 +37,18 @@ template <typename Byte> class OperatorFields {
     uint8_t release() const { return opl::kRelease.get(r80_); }
     // The whole E0h image: the chip uses bits 0..2 (0..3 on an OPL2).
     uint8_t waveform() const { return rE0_; }
+
+    // The whole image of operator register group `group` (opl::kOperatorRegisters); any other
+    // number gives the 20h image.
+    Byte& image(uint8_t group) const {
+        switch (group) {
+        case opl::kLevel: return r40_;
+        case opl::kAttackDecay: return r60_;
+        case opl::kSustainRelease: return r80_;
+        case opl::kWaveformSelect: return rE0_;
+        default: return r20_;
+        }
+    }
 
     void setTremolo(bool on) requires kWritable { r20_ = opl::kTremolo.set(r20_, on); }
     void setVibrato(bool on) requires kWritable { r20_ = opl::kVibrato.set(r20_, on); }

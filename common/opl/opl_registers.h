@@ -40,7 +40,7 @@ inline constexpr uint8_t kTimerStart1 = 0x01;
 //      | 7   | 6            | 5            | 4..0                          |
 //      | IRQ | timer 1 flag | timer 2 flag | 0 on an OPL3; OPL2 sets 1, 2  |
 inline constexpr uint8_t kStatusTimerBits = 0xE0;
-inline constexpr uint8_t kStatusBothTimersExpired = 0xC0; // IRQ and timer 1
+inline constexpr uint8_t kStatusTimer1Expired = 0xC0; // IRQ and timer 1
 
 // Second bank 04h: the six four-operator pair enables, one bit each (bits 0..5).
 inline constexpr uint8_t kFourOperatorEnable = 0x04;
@@ -96,6 +96,15 @@ inline constexpr uint8_t kWaveformSelect = 0xE0;
 inline constexpr BitField kWaveform{0, 3};
 inline constexpr BitField kOpl2Waveform{0, 2};
 inline constexpr uint8_t kLastWaveformSelect = 0xF5; // E0h + the highest operator offset
+
+// The five operator register groups in register order.
+inline constexpr std::array<uint8_t, 5> kOperatorRegisters = {kCharacter, kLevel, kAttackDecay,
+                                                              kSustainRelease, kWaveformSelect};
+
+// The carrier's register of an operator register group.
+constexpr uint8_t carrierRegister(uint8_t group) {
+    return static_cast<uint8_t>(group + kCarrierOffset);
+}
 
 // ---- Channel registers (add the channel index 0..8) ------------------------------------------
 

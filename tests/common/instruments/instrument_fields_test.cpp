@@ -101,5 +101,22 @@ TEST(InstrumentFields, CarrierFieldsUseTheCarrierImages) {
     EXPECT_EQ(view.op(OperatorRole::Modulator).multiplier(), 0);
 }
 
+TEST(InstrumentFields, RegisterGroupsNameTheirImagesAndRegisters) {
+    Instrument in;
+    in.mod20 = 0x21, in.mod40 = 0x41, in.mod60 = 0x61, in.mod80 = 0x81, in.modE0 = 0xE1;
+    in.car20 = 0x24, in.car40 = 0x44, in.car60 = 0x64, in.car80 = 0x84, in.carE0 = 0xE4;
+    const Instrument& view = in;
+    for (const uint8_t group : opl::kOperatorRegisters) {
+        for (const OperatorRole role : {OperatorRole::Modulator, OperatorRole::Carrier}) {
+            const uint8_t reg = operatorRegister(group, role);
+            // Each image above holds its register number plus one.
+            EXPECT_EQ(view.op(role).image(group), reg + 1) << int{group};
+            EXPECT_EQ(reg, role == OperatorRole::Carrier ? group + 3 : group);
+        }
+    }
+    in.carrier().image(opl::kSustainRelease) = 0x5A;
+    EXPECT_EQ(in.car80, 0x5A);
+}
+
 } // namespace
 } // namespace marvolt
