@@ -26,20 +26,21 @@ TEST_F(HelpScreenTest, EachScreensPageAsF10OpensIt) {
     startTracker();
     app_.song.orderList[0] = 0;
     struct Case {
-        pc::BiosKey to; // the screen F10 is pressed on
+        pc::BiosKey to;   // the screen help is asked for on
+        pc::BiosKey help; // F10, or Shift+F1 for a terminal that keeps F10
         int page;
         int row;
         const char* start; // how that row begins
     };
     const Case cases[] = {
-        {kF2, 1, 13, "Axx - Set speed            \xB3 [F1] - Order list / Parameters"},
-        {kF3, 2, 11, "=Instrument help= :      "},
-        {kF1, 3, 14, "Also use ins/del when editing order list  #"},
-        {kF5, 5, 13, "Change between modes with Pgup/Pgdn#"},
+        {kF2, kF10, 1, 13, "Axx - Set speed            \xB3 [F1] - Order list / Parameters"},
+        {kF3, kF10, 2, 11, "=Instrument help= :      "},
+        {kF1, kShiftF1, 3, 14, "Also use ins/del when editing order list  #"},
+        {kF5, kShiftF1, 5, 13, "Change between modes with Pgup/Pgdn#"},
     };
     for (const Case& c : cases) {
         press(c.to);
-        press(kF10);
+        press(c.help);
         ASSERT_EQ(app_.screenId, kScreenHelp) << c.page;
         EXPECT_FALSE(statusEnabled());
         EXPECT_EQ(text(9), std::string(37, '=') + " Help " + std::string(37, '=')) << c.page;
