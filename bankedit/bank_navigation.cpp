@@ -19,8 +19,8 @@ Window nextWindow(Window w) {
 
 std::vector<Text> scanMessages(const ScanReport& scan) {
     if (scan.searchError != pc::Ok)
-        return {failureText("Can't search the current directory",
-                            FileResult::failed(scan.searchError, ""))};
+        return {
+            failureText("Can't search the directory", FileResult::failed(scan.searchError, ""))};
     if (scan.outOfMemory) return {"Not enough memory to list the whole directory"};
     return {};
 }

@@ -2,6 +2,8 @@
 // windows' keys, and the way out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "bankedit/bank_palette.h"
 #include "common/textui/screen_font.h"
 #include "common/textui/text_screen.h"
@@ -88,6 +90,93 @@ TEST_F(BankEditorTest, RowsThatSoundAlikeAreColouredByBothSelections) {
     EXPECT_EQ(session_.attrAt(3, 3), attr(14, 0));
     EXPECT_EQ(session_.attrAt(3, 5), attr(14, 2));  // C: like the entry before the file
     EXPECT_EQ(session_.attrAt(48, 3), attr(14, 0)); // E1 sounds like file A, not selected
+}
+
+TEST_F(BankEditorTest, TabRecoloursTheFramesAndChangesTheHelpLines) {
+    start();
+    session_.press(kTab);
+    EXPECT_EQ(session_.attrAt(2, 2), attr(3, 0));
+    EXPECT_EQ(session_.attrAt(36, 2), attr(9, 0));
+    EXPECT_EQ(session_.attrAt(39, 2), attr(13, 0)); // "Bank"
+    EXPECT_EQ(session_.rowText(45).substr(1, 78),
+              "(C)reate new bankfile                                      (Arrows up/dn) move");
+    session_.press(kTab);
+    EXPECT_EQ(session_.attrAt(36, 2), attr(3, 0));
+    EXPECT_EQ(session_.attrAt(79, 2), attr(9, 0));
+    EXPECT_EQ(session_.rowText(45).substr(1, 78),
+              "(Arrows up/dn) Select instrument          Alt+(E) - Extract instrument to disk");
+    EXPECT_EQ(session_.rowText(46).substr(1, 78),
+              "(tab) change between windows                                 (esc) exit to dos");
+    session_.press(kTab);
+    EXPECT_EQ(session_.attrAt(2, 2), attr(9, 0));
+    EXPECT_EQ(session_.attrAt(79, 2), attr(3, 0));
+    EXPECT_EQ(session_.attrAt(13, 2), attr(13, 0)); // "Instruments", 14 before the first Tab
+}
+
+TEST_F(BankEditorTest, AnotherBankShowsItsEntriesFromTheTop) {
+    std::vector<DiskInstrument> many;
+    for (int i = 1; i <= 50; ++i)
+        many.push_back(instrumentRecord("M" + std::to_string(i), "Many " + std::to_string(i), 1));
+    dir_.write("A.FIB", bankOf(many));
+    dir_.write("B.FIB", bankOf({instrumentRecord("B1", "Bee", 2)}));
+    start();
+    session_.type({kTab, kTab});
+    pressTimes(kDown, 45);
+    EXPECT_EQ(contentsRow(3).substr(0, 7), "Many 6 ");
+    EXPECT_EQ(contentsRow(43).substr(0, 7), "Many 46");
+    EXPECT_EQ(session_.attrAt(48, 43), attr(12, 6));
+    session_.type({kTab, kTab}); // back in window 2
+    session_.press(kDown);
+    EXPECT_EQ(contentsRow(3).substr(0, 4), "Bee ");
+    EXPECT_EQ(session_.attrAt(48, 3), attr(12, 6));
+    EXPECT_EQ(contentsRow(4), std::string(31, ' '));
+    EXPECT_EQ(session_.rowText(44).substr(47, 2), "1\xC4");
+    session_.press(kUp);
+    EXPECT_EQ(contentsRow(3).substr(0, 7), "Many 1 ");
+    EXPECT_EQ(session_.attrAt(48, 3), attr(12, 6));
+}
+
+TEST_F(BankEditorTest, ScrollIndicatorFollowsTheFirstVisibleRow) {
+    for (int i = 0; i < 100; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "I%03d.INS", i);
+        writeInstrument(name, instrumentRecord(name, name, 0));
+    }
+    start();
+    auto indicator = [&] {
+        std::string column;
+        for (int row = 4; row <= 43; ++row) column += static_cast<char>(session_.charAt(34, row));
+        return column;
+    };
+    EXPECT_EQ(indicator(), std::string(17, '\xBA') + std::string(22, '\xB3') + "\xB3");
+    EXPECT_EQ(session_.attrAt(34, 4), attr(9, 0));
+    EXPECT_EQ(session_.attrAt(34, 21), attr(5, 1));
+    EXPECT_EQ(session_.attrAt(34, 43), attr(9, 0)); // the active frame: the track stops short
+    pressTimes(kDown, 99);
+    EXPECT_EQ(instrumentRow(43).substr(0, 8), "I099.INS");
+    EXPECT_EQ(indicator(), std::string(23, '\xB3') + std::string(17, '\xBA'));
+}
+
+TEST_F(BankEditorTest, NamesWithControlBytesStayAsTheyAreInTheCells) {
+    std::string longName;
+    for (int c = 1; c <= 27; ++c) longName += static_cast<char>(c);
+    writeInstrument("CTRL.INS", instrumentRecord("CTRL.INS", longName, 0));
+    dir_.write("B.FIB", bankOf({instrumentRecord("X", std::string("\0\x1b[2J\x07", 6), 0)}));
+    start();
+    for (int c = 1; c <= 27; ++c) EXPECT_EQ(session_.charAt(2 + c, 3), c);
+    EXPECT_EQ(contentsRow(3).substr(0, 6), std::string("\0\x1b[2J\x07", 6));
+    session_.press(kEsc);
+    EXPECT_EQ(machine_.takeOutput(), "Succesful exit\n");
+}
+
+TEST_F(BankEditorTest, EscEndsIn80x25WithTheExitLine) {
+    start();
+    session_.press(kEsc);
+    ASSERT_TRUE(session_.finished());
+    EXPECT_EQ(session_.exitCode(), 0);
+    EXPECT_EQ(machine_.video().rows(), 25);
+    EXPECT_EQ(machine_.takeOutput(), "Succesful exit\n");
+    EXPECT_EQ(machine_.heap().memAvail(), 600000u); // every node given back
 }
 
 } // namespace
