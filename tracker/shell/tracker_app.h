@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/textui/text_screen.h"
+#include "tracker/instruments/instrument_editor_state.h"
 #include "tracker/screens/cell_cursor.h"
 #include "tracker/screens/order_list_editing.h"
 #include "tracker/screens/pattern_editor_state.h"
@@ -34,9 +35,10 @@ struct TrackerApp {
     Configuration config;
     ScreenId screenId = kScreenPatternEditor;
     PanelMemory panel;
-    PatternEditorState patternEditor; // kept between visits of the pattern editor
-    SavedCursorColour cursorColour;   // the cursor cell of the screen shown
-    OrderListPlace orderPlace;        // the order list cursor's digit and line, kept between visits
+    PatternEditorState patternEditor;       // kept between visits of the pattern editor
+    SavedCursorColour cursorColour;         // the cursor cell of the screen shown
+    InstrumentEditorState instrumentEditor; // kept between visits of the instrument editor
+    OrderListPlace orderPlace; // the order list cursor's digit and line, kept between visits
     uint8_t playerView = kNotedotsView; // the player screen's view, kept between visits
 };
 

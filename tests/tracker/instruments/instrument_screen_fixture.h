@@ -1,0 +1,50 @@
+// The whole tracker on a headless machine with an instrument directory, on the instrument editor
+// (F3), and the screen read back as text and colours.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "tests/tracker/screens/pattern_screen_fixture.h"
+
+namespace marvolt::testing {
+
+class InstrumentScreenTest : public PatternScreenTest {
+  protected:
+    InstrumentScreenTest() { std::filesystem::create_directory(dir_.file("INST")); }
+
+    void openEditor() {
+        startTracker();
+        typeKeys({kF3});
+    }
+    std::string instDir() const { return dir_.path() + "/INST/"; }
+    std::string cells(int col, int row, int length) { return text(row).substr(col - 1, length); }
+    Instrument& slot(int n) { return app_.song.instrument(n); }
+
+    static constexpr pc::BiosKey kF3{0, 0x3D};
+    static constexpr pc::BiosKey kShiftTab{0, 0x0F};
+    static constexpr pc::BiosKey kCtrlO{0x0F, 0x18};
+    static constexpr pc::BiosKey kBackspace{0x08, 0x0E};
+    static constexpr pc::BiosKey kAltD{0, 0x20};
+};
+
+// An instrument with a value in every field.
+inline Instrument brightPiano() {
+    Instrument in{};
+    const std::string longName = "Bright Piano", dosName = "PIANO.INS";
+    std::copy(longName.begin(), longName.end(), in.longName.begin());
+    std::copy(dosName.begin(), dosName.end(), in.dosName.begin());
+    in.mod20 = 0xA1; // tremolo, sustain, multiplier 1
+    in.car20 = 0x4C; // vibrato, multiplier 12
+    in.mod40 = 0x92; // level scaling 2, volume 63 - 18 = 45
+    in.car40 = 0x00; // volume 63
+    in.mod60 = 0xF3;
+    in.car60 = 0x1A;
+    in.mod80 = 0x27; // sustain level 15 - 2 = 13, release 7
+    in.car80 = 0xF0; // sustain level 0
+    in.modE0 = 1;
+    in.carE0 = 7;
+    in.fbConnection = 0x0D; // feedback 6, AM
+    return in;
+}
+
+} // namespace marvolt::testing

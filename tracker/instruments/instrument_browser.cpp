@@ -1,0 +1,205 @@
+// The instrument browser's screen: the layout, the listing after every key, Enter and Backspace.
+#include "tracker/instruments/instrument_browser.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "common/instruments/fib_file.h"
+#include "common/instruments/instrument_file.h"
+#include "common/textui/screen_loop.h"
+#include "platform/machine.h"
+#include "tracker/instruments/instrument_browser_list.h"
+#include "tracker/instruments/instrument_browser_view.h"
+#include "tracker/shell/playing_row.h"
+#include "tracker/shell/screen_registry.h"
+#include "tracker/shell/shared_keys.h"
+#include "tracker/shell/song_commands.h"
+#include "tracker/shell/title_bar.h"
+#include "tracker/shell/tracker_app.h"
+
+namespace marvolt {
+
+namespace {
+
+constexpr uint8_t kEnter = 0x0D, kBackspace = 0x08;
+constexpr Key kUp = Key::extended(0x48), kDown = Key::extended(0x50);
+constexpr Key kLeft = Key::extended(0x4B), kRight = Key::extended(0x4D);
+constexpr int kLastListRow = 45;
+constexpr int kSlotWidth = 39, kLongNameWidth = 27;
+constexpr uint8_t kLongNameFg = 13, kDosNameFg = 1, kListBg = 2;
+constexpr uint8_t kSelectedFg = 15, kSelectedBg = 8, kEmptySlotFg = 15;
+constexpr uint8_t kLoadedFg = 13, kLoadedBg = 1;
+constexpr uint8_t kNoteFg = 15, kNoteBg = 2; // as the file error report shows a damaged file
+
+// F10 has no help page here.
+constexpr std::array<Key, 1> kBrowserOwnKeys = {Key::extended(0x44)};
+// The browser runs with ScreenId 0, so every key that chooses a screen ends it.
+const ScreenEntry kBrowserEntry{kScreenNone, " Retrieve instrument ", kLastHelpPage,
+                                kBrowserOwnKeys, nullptr};
+
+template <size_t N> Text asText(const FixedText<N>& fixed) {
+    return Text(fixed.begin(), fixed.end());
+}
+
+class InstrumentBrowser : public Screen {
+  public:
+    explicit InstrumentBrowser(TrackerApp& app) : app_(app) {}
+
+    void draw() override;
+    Next onKey(Key key) override;
+    void onIdle() override { updatePlayingRow(app_); }
+    bool endedByItself() const override { return ended_; }
+    bool loaded() const { return loaded_; }
+
+  private:
+    const std::string& directory() const { return app_.config.instrumentDirectory; }
+    // A new listing in place of the old one; false, with the failure reported, when it failed.
+    bool takeListing(BrowserScan scan);
+    void scanDirectory();
+    void enterBank(const BrowserEntry& bank);
+    void load(const InstrumentRead& read);
+    void drawColumns();
+    void drawEntries();
+
+    TrackerApp& app_;
+    std::optional<BrowserScan> scan_;
+    InstrumentBrowserView view_;
+    std::optional<BrowserEntry> bank_; // the bank whose interior is listed
+    bool loaded_ = false;
+    bool ended_ = false;
+};
+
+void InstrumentBrowser::draw() {
+    TextScreen& s = app_.screen;
+    if (!scan_ && !ended_) scanDirectory();
+    if (ended_) return;
+    for (int row = 9; row <= 13; ++row) s.fillRow(row, 1, 1);
+    for (int row = 16; row <= 50; ++row) s.fillRow(row, 0, 0);
+    drawTitleBar(s, " Retrieve instrument ");
+    for (int row = 19; row <= kLastListRow; ++row) s.writeAt(2, row, Text(44, ' '), 12, 2);
+    s.writeAt(1, 9, "[F1]-Order [F2]-Pattern [F3]-Inst [F5]-Play [F8]-Stop            [ESC]-dos   ",
+              12, 1);
+    s.writeAt(2, 10, "Use arrows to choose instrument to load or FIB to open", 15, 1);
+    s.writeAt(2, 11, "Load instrument or enter the FIB pressing <Enter>     ", 15, 1);
+    s.writeAt(2, 12, "Come out from FIB pressing backspace                  ", 15, 1);
+    const Text heading = bank_ ? "The interior of " + directory() + asText(bank_->dosName)
+                               : "Directory of " + directory();
+    s.writeAt(2, 17, heading, 15, 0);
+    drawColumns();
+    drawEntries();
+}
+
+Next InstrumentBrowser::onKey(Key key) {
+    if (key == kDown)
+        view_.down();
+    else if (key == kUp)
+        view_.up();
+    else if (key == kRight)
+        view_.right();
+    else if (key == kLeft)
+        view_.left();
+    else if (key == Key::character(kBackspace) && bank_) {
+        bank_.reset();
+        scan_.reset(); // the bank's entries go before the directory is listed again
+        scanDirectory();
+        if (ended_) return Next::Leave;
+        return Next::Redraw;
+    } else if (key == Key::character(kEnter) && view_.selected() > 0) {
+        const BrowserEntry entry = scan_->list.entry(view_.selected());
+        switch (entry.kind) {
+        case BrowserEntryKind::InstrumentFile:
+            load(loadInstrumentFile(app_.machine.dos(), directory() + entry.hostName));
+            return Next::Leave;
+        case BrowserEntryKind::BankInstrument:
+            load(
+                readFibEntry(app_.machine.dos(), directory() + bank_->hostName, entry.entryNumber));
+            return Next::Leave;
+        case BrowserEntryKind::Bank:
+            enterBank(entry);
+            if (ended_) return Next::Leave;
+            return Next::Redraw;
+        }
+    } else {
+        return Next::Stay;
+    }
+    drawEntries();
+    return Next::Stay;
+}
+
+bool InstrumentBrowser::takeListing(BrowserScan scan) {
+    if (scan.errorCode != 0) {
+        showFileError(app_.screen, scan.errorCode, scan.errorText);
+        ended_ = true;
+        return false;
+    }
+    if (!scan.note.empty()) app_.screen.showStatus(scan.note, kNoteFg, kNoteBg);
+    view_ = InstrumentBrowserView(scan.list.size());
+    scan_ = std::move(scan);
+    return true;
+}
+
+void InstrumentBrowser::scanDirectory() {
+    takeListing(scanInstrumentDirectory(app_.machine.dos(), app_.machine.heap(), directory()));
+}
+
+void InstrumentBrowser::enterBank(const BrowserEntry& bank) {
+    scan_.reset(); // the directory's entries are released before the bank's are made
+    if (takeListing(openBank(app_.machine.dos(), app_.machine.heap(), directory(), bank)))
+        bank_ = bank;
+}
+
+// A failed load is reported and ends the browser as a loaded one does.
+void InstrumentBrowser::load(const InstrumentRead& read) {
+    if (!read.result.ok()) {
+        showFileError(app_.screen, read.result.code, read.result.text);
+        return;
+    }
+    app_.editor.editInstrument = fromDisk(read.record);
+    app_.screen.showStatus("Instrument loaded.", kLoadedFg, kLoadedBg);
+    loaded_ = true;
+}
+
+void InstrumentBrowser::drawColumns() {
+    TextScreen& s = app_.screen;
+    for (int row = kInstrumentFirstRow; row <= kLastListRow; ++row) {
+        s.writeAt(1, row, Text(kSlotWidth, ' ') + "\xC8", 1, kListBg);
+        s.writeAt(41, row, "\xB5" + Text(kSlotWidth, ' '), 0, kListBg);
+    }
+}
+
+void InstrumentBrowser::drawEntries() {
+    TextScreen& s = app_.screen;
+    for (int row = kInstrumentFirstRow; row <= kLastListRow; ++row) {
+        s.writeAt(40, row, "\xC8", 1, kListBg);
+        s.writeAt(41, row, "\xB5", 0, kListBg);
+    }
+    for (int slot = 0; slot < kInstrumentViewEntries; ++slot) {
+        const InstrumentSlotPlace place = instrumentSlotPlace(slot);
+        const std::optional<int> position = view_.entryInSlot(slot);
+        if (!position) {
+            s.writeAt(place.col, place.row, Text(kSlotWidth, ' '), kEmptySlotFg, kListBg);
+            continue;
+        }
+        const BrowserEntry& entry = scan_->list.entry(*position);
+        const bool selected = *position == view_.selected();
+        s.writeAt(place.col, place.row, asText(entry.longName),
+                  selected ? kSelectedFg : kLongNameFg, selected ? kSelectedBg : kListBg);
+        s.writeAt(place.col + kLongNameWidth, place.row, asText(entry.dosName),
+                  selected ? kSelectedFg : kDosNameFg, selected ? kSelectedBg : kListBg);
+    }
+}
+
+} // namespace
+
+bool browseInstruments(TrackerApp& app) {
+    const ScreenId caller = app.screenId;
+    app.screenId = kScreenNone;
+    InstrumentBrowser browser(app);
+    runScreen(app.machine, browser,
+              [&app](Key key) { return handleSharedKey(app, kBrowserEntry, key); });
+    if (app.screenId == kScreenNone) app.screenId = caller;
+    return browser.loaded();
+}
+
+} // namespace marvolt

@@ -1,0 +1,76 @@
+// The instrument browser's listing: the instrument files and FIB banks of the instrument
+// directory, or the instruments inside one bank; one conventional-memory heap block per entry,
+// released with the list.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/instruments/instrument.h"
+
+namespace pc {
+class Dos;
+class DosHeap;
+} // namespace pc
+
+namespace marvolt {
+
+enum class BrowserEntryKind : uint8_t { InstrumentFile, Bank, BankInstrument };
+
+struct BrowserEntry {
+    BrowserEntryKind kind = BrowserEntryKind::InstrumentFile;
+    std::string hostName;    // a file's whole name as the directory holds it; opened by it
+    FixedText<12> dosName{}; // a file's first 12 characters, or the bank entry's dosName
+    FixedText<27> longName{};
+    uint16_t entryNumber = 0; // a bank's count, or the 1-based number of an entry inside it
+};
+
+class BrowserList {
+  public:
+    // A node holds both names with their length bytes, the flag, the number and two far links.
+    static constexpr size_t kNodeBytes = 13 + 28 + 1 + 2 + 2 * 4;
+
+    explicit BrowserList(pc::DosHeap& heap) : heap_(&heap) {}
+    ~BrowserList() { clear(); }
+    BrowserList(const BrowserList&) = delete;
+    BrowserList& operator=(const BrowserList&) = delete;
+    BrowserList(BrowserList&& other) noexcept;
+    BrowserList& operator=(BrowserList&& other) noexcept;
+
+    // False, with nothing added, when no free heap block holds another node.
+    bool append(BrowserEntry entry);
+    void clear();
+
+    int size() const { return static_cast<int>(entries_.size()); }
+    // Entries are numbered 1..size(), as the browser counts them.
+    const BrowserEntry& entry(int position) const {
+        return entries_[static_cast<size_t>(position - 1)];
+    }
+
+  private:
+    pc::DosHeap* heap_;
+    std::vector<BrowserEntry> entries_;
+    std::vector<uint32_t> blocks_;
+};
+
+struct BrowserScan {
+    explicit BrowserScan(pc::DosHeap& heap) : list(heap) {}
+
+    BrowserList list;
+    uint16_t errorCode = 0; // a failure to report; the browser then ends
+    std::string errorText;  // the text that goes with it
+    std::string note;       // said once on the status line: a bank that ends early
+};
+
+// Every regular file of `directory` (a DOS directory ending with a separator) that is a
+// single-instrument file or a FIB bank, in the order the directory search gives them.
+BrowserScan scanInstrumentDirectory(pc::Dos& dos, pc::DosHeap& heap, const std::string& directory);
+// The instruments of a bank that the directory listing holds, as far as the file has them.
+BrowserScan openBank(pc::Dos& dos, pc::DosHeap& heap, const std::string& directory,
+                     const BrowserEntry& bank);
+
+// The listing's long name of a bank of `count` instruments.
+FixedText<27> bankLongName(uint16_t count);
+
+} // namespace marvolt

@@ -1,0 +1,33 @@
+// The instrument editor (ScreenId 3): the song's instruments 1 to 99 as a list of names, the
+// parameter panel of the current one, and the browser and file save it opens.
+#pragma once
+#include <memory>
+
+#include "common/textui/screen.h"
+#include "tracker/instruments/instrument_keys.h"
+
+namespace marvolt {
+
+struct ScreenEntry;
+struct TrackerApp;
+
+class InstrumentScreen : public Screen {
+  public:
+    explicit InstrumentScreen(TrackerApp& app) : app_(app) {}
+
+    void draw() override;
+    Next onKey(Key key) override;
+    void onIdle() override;
+
+  private:
+    void act(const InstrumentOutcome& outcome);
+    void redraw(const InstrumentOutcome& outcome);
+    void saveInstrument();
+    void runBrowser();
+
+    TrackerApp& app_;
+};
+
+std::unique_ptr<Screen> makeInstrumentEditor(TrackerApp& app, const ScreenEntry& entry);
+
+} // namespace marvolt
