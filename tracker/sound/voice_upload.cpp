@@ -36,7 +36,10 @@ void Replay::loadInstrument(int slot, int channel, int track) {
     writeReg(0x83, in.car80, channel);
     writeReg(0xE0, in.modE0, channel);
     writeReg(0xE3, in.carE0, channel);
-    writeReg(0xC0, static_cast<uint8_t>(in.fbConnection | outputBitsOf(*this, track)), channel);
+    // Only feedback and connection come from the instrument: stray bits 4 to 7 from a file
+    // would re-pan the track on every upload.
+    writeReg(0xC0, static_cast<uint8_t>((in.fbConnection & 0x0F) | outputBitsOf(*this, track)),
+             channel);
 }
 
 void Replay::previewNote(uint8_t note, int channel, int track, int slot, uint8_t cellVolume) {
