@@ -10,9 +10,12 @@ class Frontend {
     virtual ~Frontend() = default;
     // Present the screen when it changed and move host input into the key buffer,
     // waiting up to `waitMs` for host events so that a polling program never spins a core.
+    // A frontend that shows nothing may wait longer, until input comes or a quit signal.
     virtual void pump(Machine& machine, int waitMs) = 0;
     // Hand the window or terminal back; called once on every way out.
     virtual void restore() {}
+    // True once nothing can ever type again (the input stream or the terminal has gone).
+    virtual bool inputEnded() const { return false; }
 };
 
 } // namespace pc

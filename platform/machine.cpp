@@ -2,6 +2,9 @@
 #include "platform/machine.h"
 
 #include <algorithm>
+#include <csignal>
+
+#include "platform/terminal/quit_signals.h"
 
 namespace pc {
 
@@ -23,7 +26,7 @@ Machine::Machine(ClockSource clock, size_t conventionalBytes) : heap_(convention
 }
 
 Machine::~Machine() {
-    hostClock_.request_stop();
+    hostClock_.request_stop(); // wakes the thread's wait at once
     if (hostClock_.joinable()) hostClock_.join();
 }
 
@@ -53,16 +56,43 @@ void Machine::detach(IoDevice* device) {
     std::erase(devices_, device);
 }
 
+std::string ProgramHangUp::reason() const {
+    switch (signal) {
+    case 0: return "end of input";
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+    case SIGQUIT: return "SIGQUIT";
+    case SIGTERM: return "SIGTERM";
+    default: return "signal " + std::to_string(signal);
+    }
+}
+
+void Machine::checkQuitSignal() const {
+    if (!watchQuitSignals_) return;
+    if (const int signal = QuitSignals::signalNumber(); signal != 0) throw ProgramHangUp{signal};
+}
+
+// Only once every key the input gave has been read: a script's last keys still count.
+void Machine::checkInputEnded() const {
+    if (!keys_.waiting() && frontend_ && frontend_->inputEnded()) throw ProgramHangUp{};
+}
+
 bool Machine::keyPressed() {
+    checkQuitSignal();
     if (keys_.waiting()) return true;
     if (frontend_) frontend_->pump(*this, kPollWaitMs);
+    checkQuitSignal();
+    checkInputEnded();
     return keys_.waiting();
 }
 
 uint8_t Machine::readChar() {
+    checkQuitSignal();
     while (!keys_.waiting()) {
         if (!frontend_) exit(1); // nothing can ever type: end rather than hang
         frontend_->pump(*this, 20);
+        checkQuitSignal();
+        checkInputEnded();
     }
     return keys_.readChar();
 }
@@ -71,7 +101,8 @@ uint64_t Machine::micros() const {
     if (clock_.load() == ClockSource::Virtual) return virtualMicros_.load();
     auto elapsed = std::chrono::steady_clock::now() - start_;
     return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+               std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) +
+           skippedMicros_.load();
 }
 
 void Machine::delayMs(uint32_t ms) {
@@ -81,6 +112,28 @@ void Machine::delayMs(uint32_t ms) {
     }
     virtualMicros_ += static_cast<uint64_t>(ms) * 1000;
     fireDueVirtualTicks();
+}
+
+void Machine::advanceClockMs(uint32_t ms) {
+    if (clock_.load() == ClockSource::Virtual) {
+        delayMs(ms);
+        return;
+    }
+    const uint64_t us = static_cast<uint64_t>(ms) * 1000;
+    skippedMicros_ += us;
+    fireTicksOfSkippedTime(us);
+}
+
+// The host thread or the audio device tick the time that really passes; the skipped time's
+// ticks fire here, so that the tick count keeps pace with the machine's clock.
+void Machine::fireTicksOfSkippedTime(uint64_t skippedUs) {
+    skippedTickCarryUs_ += static_cast<double>(skippedUs);
+    for (;;) {
+        const double periodUs = 1e6 / interrupts_.tickHz(); // a tick may reprogram the PIT
+        if (skippedTickCarryUs_ < periodUs) return;
+        skippedTickCarryUs_ -= periodUs;
+        interrupts_.fireTick();
+    }
 }
 
 void Machine::fireDueVirtualTicks() {
@@ -115,7 +168,12 @@ void Machine::hostClockLoop(std::stop_token stop) {
         const auto now = clock::now();
         if (next < now - std::chrono::milliseconds(200))
             next = now; // after a stall, don't race to catch up
-        std::this_thread::sleep_until(next);
+        {
+            // Nothing notifies but the stop request: the wait ends at the tick, or at once on it.
+            std::unique_lock lock(hostClockMutex_);
+            hostClockStop_.wait_until(lock, stop, next, [] { return false; });
+        }
+        if (stop.stop_requested()) return;
         if (clock_.load() == ClockSource::Host) interrupts_.fireTick();
     }
 }
@@ -128,6 +186,16 @@ void Machine::print(const std::string& text) {
 std::string Machine::takeOutput() {
     std::lock_guard guard(outputMutex_);
     return std::exchange(output_, {});
+}
+
+void Machine::printError(const std::string& text) {
+    std::lock_guard guard(outputMutex_);
+    errorOutput_ += text;
+}
+
+std::string Machine::takeErrorOutput() {
+    std::lock_guard guard(outputMutex_);
+    return std::exchange(errorOutput_, {});
 }
 
 } // namespace pc

@@ -2,6 +2,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,16 @@ struct ProgramExit {
     int code = 0;
 };
 
+// Ends a program that no one can answer any more: its input ended, or a quit signal came.
+// Thrown from the key waits. A program that winds down by itself (saves its work, silences
+// its sound) catches it; any other ends where its entry wrapper catches it.
+struct ProgramHangUp {
+    int signal = 0; // the quit signal, 0 when the input ended
+
+    std::string reason() const; // "end of input", "SIGTERM", ...
+    int exitCode() const { return signal == 0 ? 0 : 128 + signal; } // as a shell counts it
+};
+
 class Machine {
   public:
     explicit Machine(ClockSource clock = ClockSource::Virtual,
@@ -49,9 +60,13 @@ class Machine {
     void attach(IoDevice* device);
     void detach(IoDevice* device);
 
-    // BIOS keyboard: poll without spinning, and read one character.
+    // BIOS keyboard: poll without spinning, and read one character. Both throw
+    // ProgramHangUp once a quit signal came (while watched), or when the input has ended and
+    // every key it gave has been read.
     bool keyPressed();
     uint8_t readChar();
+    // Quit signals end the key waits from now on (the program's own entry sets this up).
+    void watchQuitSignals(bool on) { watchQuitSignals_ = on; }
 
     void setFrontend(Frontend* frontend) { frontend_ = frontend; }
     Frontend* frontend() const { return frontend_; }
@@ -59,6 +74,10 @@ class Machine {
     // Machine time in microseconds (virtual in tests), a 100 ms style delay, and the tick clock.
     uint64_t micros() const;
     void delayMs(uint32_t ms);
+    // A wait that only the machine's own devices can notice (a card's timer), while nothing
+    // else runs on the machine: its clock jumps ahead by `ms` and the ticks that fall due in
+    // that span fire now, so no host time passes. On the virtual clock the same as delayMs.
+    void advanceClockMs(uint32_t ms);
     ClockSource clockSource() const { return clock_.load(); }
     void setClockSource(ClockSource source);
     // Tests: run `count` ticks on the calling thread, advancing virtual time with them.
@@ -67,12 +86,18 @@ class Machine {
     // Standard output of the DOS program, held while a frontend owns the terminal.
     void print(const std::string& text);
     std::string takeOutput();
+    // Notes for standard error, held the same way (written after standard output).
+    void printError(const std::string& text);
+    std::string takeErrorOutput();
 
     [[noreturn]] void exit(int code) { throw ProgramExit{code}; }
 
   private:
+    void checkQuitSignal() const;
+    void checkInputEnded() const;
     void hostClockLoop(std::stop_token stop);
     void fireDueVirtualTicks();
+    void fireTicksOfSkippedTime(uint64_t skippedUs);
 
     TextMemory text_;
     Dac dac_;
@@ -83,12 +108,18 @@ class Machine {
     DosHeap heap_;
     std::vector<IoDevice*> devices_;
     Frontend* frontend_ = nullptr;
+    bool watchQuitSignals_ = false;
     std::atomic<ClockSource> clock_{ClockSource::Virtual};
     std::atomic<uint64_t> virtualMicros_{0};
-    uint64_t virtualTickMicros_ = 0; // virtual time at which the last due tick was fired
+    uint64_t virtualTickMicros_ = 0;         // virtual time at which the last due tick was fired
+    std::atomic<uint64_t> skippedMicros_{0}; // host-clocked time jumped by advanceClockMs
+    double skippedTickCarryUs_ = 0;          // the part of a tick period left over
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::mutex outputMutex_;
     std::string output_;
+    std::string errorOutput_;
+    std::mutex hostClockMutex_;
+    std::condition_variable_any hostClockStop_; // wakes the host clock on its stop request
     std::jthread hostClock_;
 };
 

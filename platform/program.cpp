@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "platform/opl/card_config.h"
 #include "platform/opl/opl_card.h"
 #include "platform/stream_frontend.h"
+#include "platform/terminal/quit_signals.h"
 #include "platform/terminal/terminal_frontend.h"
 #include "platform/window/sdl_window.h"
 
@@ -21,16 +23,31 @@ namespace pc {
 
 namespace {
 constexpr const char* kDisplayVariable = "MARVOLT_DISPLAY";
+constexpr std::array<const char*, 3> kDisplays = {"window", "terminal", "none"};
+constexpr int kExitUsage = 2;
 
 std::string displayChoice() {
     const char* v = std::getenv(kDisplayVariable);
     return v ? v : "";
 }
 
+bool knownDisplay(const std::string& choice) {
+    if (choice.empty()) return true;
+    for (const char* d : kDisplays)
+        if (choice == d) return true;
+    return false;
+}
+
+std::string unknownDisplayMessage(const ProgramOptions& options, const std::string& choice) {
+    return options.name + ": " + kDisplayVariable + "=" + choice +
+           " is not a display; use window, terminal or none (unset: a window where a display "
+           "exists, else the terminal)\n";
+}
+
 // MARVOLT_DISPLAY=window|terminal|none forces a frontend; otherwise a window where a
 // display exists, else the terminal, else keys from standard input without a screen.
-std::unique_ptr<Frontend> chooseFrontend(const ProgramOptions& options, std::string& notes) {
-    const std::string choice = displayChoice();
+std::unique_ptr<Frontend> chooseFrontend(const ProgramOptions& options, const std::string& choice,
+                                         std::string& notes) {
     std::string error;
     if (!options.usesScreen || choice == "none")
         return std::make_unique<StreamFrontend>(STDIN_FILENO);
@@ -60,34 +77,57 @@ SoundSetup attachSound(Machine& machine, const ProgramOptions& options, std::str
     if (!s.audio) notes += options.name + ": no audio device (" + error + "), running silently\n";
     return s;
 }
+
+// The body with the quit signals taken as a request: the key waits end it with
+// ProgramHangUp, which a program that winds down by itself has caught on its way.
+int runBody(Machine& machine, const ProgramOptions& options,
+            const std::function<int(Machine&)>& body, std::string& notes) {
+    const QuitSignals quit;
+    machine.watchQuitSignals(true);
+    int code = 1;
+    try {
+        code = body(machine);
+    } catch (const ProgramExit& e) {
+        code = e.code;
+    } catch (const ProgramHangUp& h) {
+        code = h.exitCode();
+    } catch (const std::exception& e) {
+        notes += options.name + ": " + e.what() + "\n";
+        code = 1;
+    }
+    machine.watchQuitSignals(false);
+    return code;
+}
+
+void writeAll(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
 } // namespace
 
 int runProgram(int argc, char** argv, const ProgramOptions& options,
                const std::function<int(Machine&)>& body) {
+    const std::string choice = displayChoice();
+    if (options.usesScreen && !knownDisplay(choice)) {
+        std::cerr << unknownDisplayMessage(options, choice);
+        return kExitUsage;
+    }
     Machine machine(ClockSource::Host);
     machine.dos().loadHostEnvironment();
     machine.dos().setArgs(std::vector<std::string>(argv + 1, argv + argc));
     std::string notes;
     int code = 1;
     {
-        std::unique_ptr<Frontend> frontend = chooseFrontend(options, notes);
+        std::unique_ptr<Frontend> frontend = chooseFrontend(options, choice, notes);
         machine.setFrontend(frontend.get());
         SoundSetup sound = attachSound(machine, options, notes);
-        try {
-            code = body(machine);
-        } catch (const ProgramExit& e) {
-            code = e.code;
-        } catch (const std::exception& e) {
-            notes += options.name + ": " + e.what() + "\n";
-            code = 1;
-        }
+        code = runBody(machine, options, body, notes);
         sound.audio.reset(); // nothing is left playing once the device closes
         frontend->restore();
         machine.setFrontend(nullptr);
     }
-    const std::string output = machine.takeOutput();
-    std::fwrite(output.data(), 1, output.size(), stdout);
-    std::fflush(stdout);
+    writeAll(stdout, machine.takeOutput());
+    writeAll(stderr, machine.takeErrorOutput());
     std::cerr << notes;
     return code;
 }

@@ -14,8 +14,11 @@ struct ProgramOptions {
 class Machine;
 
 // The body runs on the program's machine and returns its exit code or ends through
-// Machine::exit. The frontend is restored and the program's standard output is written out
-// before this returns, on every way out.
+// Machine::exit. SIGINT, SIGTERM, SIGHUP and SIGQUIT end it through its key waits
+// (ProgramHangUp; a body that does not catch it ends with 128 + the signal, or 0 at the end of
+// its input). The frontend is restored and the program's standard output and error notes are
+// written out before this returns, on every way out. An unknown MARVOLT_DISPLAY is refused
+// with exit code 2 before anything starts.
 int runProgram(int argc, char** argv, const ProgramOptions& options,
                const std::function<int(Machine&)>& body);
 

@@ -4,22 +4,28 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <cerrno>
 
 #include "platform/machine.h"
+#include "platform/terminal/quit_signals.h"
 
 namespace pc {
 
-void StreamFrontend::pump(Machine& machine, int waitMs) {
-    if (ended_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+// One byte a call: each is a key, and the rest stays in the stream for later polls.
+void StreamFrontend::pump(Machine& machine, int /*waitMs*/) {
+    if (ended_) return;
+    pollfd waits[2] = {{fd_, POLLIN, 0}, {QuitSignals::wakeFd(), POLLIN, 0}};
+    const int ready = ::poll(waits, 2, -1); // a negative descriptor is left out
+    if (ready < 0 && errno == EINTR) return;
+    if (ready < 0 || (waits[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) {
+        if (ready < 0) ended_ = true; // the input cannot be waited on at all
         return;
     }
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, waitMs) <= 0) return;
     unsigned char byte = 0;
-    const ssize_t n = ::read(fd_, &byte, 1);
+    ssize_t n = 0;
+    do {
+        n = ::read(fd_, &byte, 1);
+    } while (n < 0 && errno == EINTR);
     if (n <= 0) {
         ended_ = true;
         return;

@@ -4,12 +4,14 @@
 
 namespace pc {
 
-// Each input byte is one key with that character; the screen is not shown. At the end of
-// the input the program keeps waiting, as a machine whose keyboard is left alone does.
+// Each input byte is one key with that character; the screen is not shown. With nothing to
+// show, a wait for keys blocks on the input (and on a quit signal) for as long as it takes, so
+// an idle program takes no CPU. At the end of the input inputEnded() turns true.
 class StreamFrontend : public Frontend {
   public:
     explicit StreamFrontend(int fd) : fd_(fd) {}
     void pump(Machine& machine, int waitMs) override;
+    bool inputEnded() const override { return ended_; }
 
   private:
     int fd_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/audio/sound_clock.h"
 #include "platform/machine.h"
 #include "platform/opl/opl_card.h"
+#include "platform/sdl_subsystem.h"
 
 namespace pc {
 
@@ -28,10 +29,7 @@ std::unique_ptr<AudioOutput> AudioOutput::open(Machine& machine, OplCard& card,
 
 std::unique_ptr<AudioOutput> AudioOutput::open(Machine& machine, OplCard& card,
                                                const AudioSettings& settings, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!startSdlSubsystem(SDL_INIT_AUDIO, error)) return nullptr;
     std::unique_ptr<AudioOutput> output(new AudioOutput(machine, card, settings));
     SDL_AudioSpec wanted{};
     wanted.freq = static_cast<int>(OplCard::kSampleRate);

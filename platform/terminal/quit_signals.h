@@ -19,13 +19,16 @@ class QuitSignals {
 
     static bool requested();
     static int signalNumber(); // the signal that asked, 0 for none
+    // Becomes readable when a quit signal is noted, whichever thread took it: a wait that
+    // blocks on its input polls this as well. -1 before the first QuitSignals.
+    static int wakeFd();
 
   private:
     std::array<struct ::sigaction, 4> previous_{};
 };
 
-// For signal handlers: records `signal` and returns true when it is a quit signal and a
-// QuitSignals lives. Async-signal-safe.
+// For signal handlers: records `signal` (and wakes wakeFd) and returns true when it is a quit
+// signal and a QuitSignals lives. Async-signal-safe.
 bool noteQuitRequest(int signal);
 
 } // namespace pc

@@ -40,6 +40,7 @@ bool TerminalFrontend::FrameKey::operator==(const FrameKey& other) const {
 std::unique_ptr<TerminalFrontend> TerminalFrontend::open(int inFd, int outFd, std::string& error) {
     std::unique_ptr<TerminalFrontend> frontend(new TerminalFrontend(inFd, outFd));
     if (!frontend->session_.enter(inFd, outFd, error)) return nullptr;
+    frontend->heldErrors_.hold(); // without a temporary file, lines still reach the terminal
     return frontend;
 }
 
@@ -49,6 +50,7 @@ TerminalFrontend::~TerminalFrontend() {
 
 void TerminalFrontend::restore() {
     session_.leave();
+    heldErrors_.release();
 }
 
 void TerminalFrontend::pump(Machine& machine, int waitMs) {
@@ -80,6 +82,11 @@ void TerminalFrontend::pump(Machine& machine, int waitMs) {
 }
 
 void TerminalFrontend::presentIfDue(Machine& machine, Clock::time_point now) {
+    if (TerminalSession::takeContinued()) {
+        renderer_.invalidate(); // the terminal showed other things while the program was stopped
+        haveShown_ = false;
+        nextFrame_ = now;
+    }
     if (TerminalSession::takeResized()) size_ = querySize();
     Video& video = machine.video();
     // The key is taken before drawing: a store during the frame makes the next one due.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/frontend.h"
+#include "platform/terminal/held_stderr.h"
 #include "platform/terminal/input_parser.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_session.h"
@@ -17,7 +18,9 @@ namespace pc {
 
 // Ctrl+letters are keys of the programs (Ctrl+W saves), so the terminal sends no signals:
 // Ctrl+C arrives as the key 03h. Ending the program from outside takes kill(1), and the
-// terminal is handed back then too.
+// terminal is handed back then too; a stop from outside (SIGTSTP) hands it back until the
+// program continues, and the whole screen is drawn again then. Standard error is held while
+// the frontend owns the terminal and written out when it is handed back.
 class TerminalFrontend : public Frontend {
   public:
     // Takes over the terminal on `inFd`/`outFd`; nullptr with a one-line reason if it cannot.
@@ -28,6 +31,7 @@ class TerminalFrontend : public Frontend {
 
     void pump(Machine& machine, int waitMs) override;
     void restore() override;
+    bool inputEnded() const override { return inputEnded_; }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -55,6 +59,7 @@ class TerminalFrontend : public Frontend {
     int inFd_ = -1;
     int outFd_ = -1;
     TerminalSession session_;
+    HeldStandardError heldErrors_;
     TerminalRenderer renderer_;
     TerminalInputParser parser_;
     TypeAhead typeAhead_;

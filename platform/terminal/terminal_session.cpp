@@ -1,5 +1,6 @@
 // Terminal take-over and restore; the restore path is async-signal-safe: precomputed bytes,
-// write(2) and tcsetattr(3) only.
+// write(2), tcsetattr(3), sigaction(2) and raise(3) only. A stop from outside (SIGTSTP) gives
+// the terminal back before the process stops and takes it again when it continues.
 #include "platform/terminal/terminal_session.h"
 
 #include <poll.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/terminal/held_stderr.h"
 #include "platform/terminal/quit_signals.h"
 
 namespace pc {
@@ -29,12 +31,18 @@ constexpr std::array<int, 8> kFatalSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
 volatile sig_atomic_t gHeld = 0;
 volatile sig_atomic_t gFullScreen = 0; // else keys only: no sequences to undo, no resize watch
 volatile sig_atomic_t gResized = 0;
+volatile sig_atomic_t gContinued = 0; // taken back after a stop: the screen needs drawing anew
+volatile sig_atomic_t gLent = 0;      // given back for a stop, to be taken again on SIGCONT
 int gInFd = -1;
 int gOutFd = -1;
 termios gSavedModes{};
+termios gTakenModes{}; // the modes of the session, to set again after a stop
 std::array<struct sigaction, kFatalSignals.size()> gPreviousFatal{};
 std::array<bool, kFatalSignals.size()> gInstalledFatal{};
 struct sigaction gPreviousResize {};
+struct sigaction gPreviousStop {};
+struct sigaction gPreviousContinue {};
+bool gInstalledStop = false;
 
 void writeAll(int fd, const char* bytes, size_t count) {
     while (count > 0) {
@@ -46,16 +54,74 @@ void writeAll(int fd, const char* bytes, size_t count) {
     }
 }
 
-// Async-signal-safe: runs from the handlers and from the exit hook as well.
-void handBack() {
-    if (!gHeld) return;
-    gHeld = 0;
+// The terminal as it was; async-signal-safe.
+void restoreModes() {
     if (!gFullScreen) {
         ::tcsetattr(gInFd, TCSANOW, &gSavedModes);
         return;
     }
     writeAll(gOutFd, kLeaveSequence, sizeof kLeaveSequence - 1);
     ::tcsetattr(gInFd, TCSAFLUSH, &gSavedModes);
+}
+
+// The session's modes (and screen) again; async-signal-safe.
+void applySessionModes() {
+    ::tcsetattr(gInFd, gFullScreen ? TCSAFLUSH : TCSANOW, &gTakenModes);
+    if (gFullScreen) writeAll(gOutFd, kEnterSequence, sizeof kEnterSequence - 1);
+}
+
+// After a stop: the session's modes again, and a screen to draw anew.
+void takeBackAfterStop() {
+    gLent = 0;
+    applySessionModes();
+    gContinued = 1;
+    gResized = 1; // the terminal may have changed size meanwhile
+}
+
+// Async-signal-safe: runs from the handlers and from the exit hook as well.
+void handBack() {
+    if (!gHeld) return;
+    gHeld = 0;
+    if (gFullScreen) restoreStandardErrorNow(); // a crash report reaches the terminal
+    if (!gLent) restoreModes();
+    gLent = 0;
+}
+
+extern "C" void onStop(int);
+
+struct sigaction stopAction() {
+    struct sigaction stop {};
+    stop.sa_handler = onStop;
+    stop.sa_flags = SA_NODEFER; // the raise below must stop us, not wait for the handler's end
+    sigemptyset(&stop.sa_mask);
+    return stop;
+}
+
+// Stopped from outside: the terminal goes back as it was, then the process stops for real
+// (SIGTSTP's own action); the SIGCONT handler takes the terminal again.
+extern "C" void onStop(int) {
+    const int savedErrno = errno;
+    if (gHeld && !gLent) {
+        restoreModes();
+        gLent = 1;
+    }
+    struct sigaction own {};
+    own.sa_handler = SIG_DFL;
+    sigemptyset(&own.sa_mask);
+    ::sigaction(SIGTSTP, &own, nullptr);
+    ::raise(SIGTSTP);
+    const struct sigaction again = stopAction();
+    ::sigaction(SIGTSTP, &again, nullptr);
+    // An orphaned process group is not stopped, and no SIGCONT comes: take it back here.
+    if (gHeld && gLent) takeBackAfterStop();
+    errno = savedErrno;
+}
+
+// Also after a SIGSTOP, which no handler sees: the shell may have reset the modes meanwhile.
+extern "C" void onContinue(int) {
+    const int savedErrno = errno;
+    if (gHeld) takeBackAfterStop();
+    errno = savedErrno;
 }
 
 extern "C" void onFatalSignal(int signal);
@@ -96,6 +162,17 @@ void installHandlers() {
         gInstalledFatal[i] = gPreviousFatal[i].sa_handler != SIG_IGN;
         if (gInstalledFatal[i]) ::sigaction(kFatalSignals[i], &fatal, nullptr);
     }
+    struct sigaction stop {};
+    ::sigaction(SIGTSTP, nullptr, &stop);
+    gInstalledStop = stop.sa_handler != SIG_IGN;
+    if (gInstalledStop) {
+        const struct sigaction own = stopAction();
+        ::sigaction(SIGTSTP, &own, &gPreviousStop);
+        struct sigaction cont {};
+        cont.sa_handler = onContinue;
+        sigemptyset(&cont.sa_mask);
+        ::sigaction(SIGCONT, &cont, &gPreviousContinue);
+    }
     if (!gFullScreen) return;
     struct sigaction resize {};
     resize.sa_handler = onResize;
@@ -107,6 +184,11 @@ void removeHandlers() {
     for (size_t i = 0; i < kFatalSignals.size(); ++i)
         if (gInstalledFatal[i]) ::sigaction(kFatalSignals[i], &gPreviousFatal[i], nullptr);
     gInstalledFatal.fill(false);
+    if (gInstalledStop) {
+        ::sigaction(SIGTSTP, &gPreviousStop, nullptr);
+        ::sigaction(SIGCONT, &gPreviousContinue, nullptr);
+        gInstalledStop = false;
+    }
     if (gFullScreen) ::sigaction(SIGWINCH, &gPreviousResize, nullptr);
 }
 
@@ -171,11 +253,13 @@ bool TerminalSession::take(int inFd, int outFd, bool fullScreen, std::string& er
     gOutFd = outFd;
     gSavedModes = saved;
     gFullScreen = fullScreen ? 1 : 0;
+    gTakenModes = fullScreen ? rawModes(saved) : keyModes(saved);
     gResized = 1;
+    gContinued = 0;
+    gLent = 0;
     gHeld = 1;
     installHandlers();
-    const termios modes = fullScreen ? rawModes(saved) : keyModes(saved);
-    if (::tcsetattr(inFd, fullScreen ? TCSAFLUSH : TCSANOW, &modes) != 0) {
+    if (::tcsetattr(inFd, fullScreen ? TCSAFLUSH : TCSANOW, &gTakenModes) != 0) {
         error = std::string("cannot set the terminal to raw mode: ") + std::strerror(errno);
         gHeld = 0;
         removeHandlers();
@@ -212,6 +296,12 @@ void TerminalSession::leave() {
 bool TerminalSession::takeResized() {
     if (!gResized) return false;
     gResized = 0;
+    return true;
+}
+
+bool TerminalSession::takeContinued() {
+    if (!gContinued) return false;
+    gContinued = 0;
     return true;
 }
 

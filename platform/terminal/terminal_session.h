@@ -19,6 +19,9 @@
 //     Output stays as it was (no alternate screen, newlines still return the carriage), so
 //     the program keeps printing with ordinary writes. The terminal comes back when the
 //     session is dropped, on exit() and on a fatal signal.
+//
+// In both ways a stop from outside (kill -TSTP) gives the terminal back before the process
+// stops, and takes it again when it continues (fg, SIGCONT).
 #pragma once
 #include <string>
 
@@ -50,6 +53,9 @@ class TerminalSession {
 
     // True once after the terminal changed size (and on the first call after enter()).
     static bool takeResized();
+    // True once after the program was stopped (SIGTSTP) and continued: the terminal was given
+    // back meanwhile and has just been taken again, so whatever it showed is gone.
+    static bool takeContinued();
 
   private:
     bool take(int inFd, int outFd, bool fullScreen, std::string& error);

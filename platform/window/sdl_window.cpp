@@ -10,6 +10,7 @@
 
 #include "platform/keymap.h"
 #include "platform/machine.h"
+#include "platform/sdl_subsystem.h"
 #include "platform/window/rasterise.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/text_input.h"
@@ -101,9 +102,8 @@ bool SdlWindowFrontend::create(std::string& error, const std::string& title) {
         return false;
     }
     // Ctrl+C in the starting terminal keeps ending the program instead of closing the window.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = sdlError("no display");
+    if (std::string why; !startSdlSubsystem(SDL_INIT_VIDEO, why)) {
+        error = "no display: " + why;
         return false;
     }
     videoInitialised_ = true;

@@ -8,6 +8,7 @@
 #include "platform/dos/rtc.h"
 #include "platform/machine.h"
 #include "tracker/shell/exit_prompt.h"
+#include "tracker/shell/hang_up.h"
 #include "tracker/shell/marvol_ini.h"
 #include "tracker/shell/status_panel.h"
 #include "tracker/shell/title_and_quotes.h"
@@ -98,6 +99,11 @@ void startUp(TrackerApp& app) {
     app.editor.helpPage = 1;
 }
 
+void disableStatusLine(TrackerApp& app) {
+    pc::InterruptsOff lock(app.machine); // the tick must stop erasing row 14 before the boxes
+    app.screen.state().statusEnabled = false;
+}
+
 void setDosClockFromRtc(pc::Dos& dos) {
     const pc::RtcTime bcd = pc::readRtcBcd(); // the date is read too on DOS, and not used
     (void)pc::readRtcDateBcd();
@@ -138,14 +144,18 @@ void allocatePatterns(TrackerApp& app) {
 
 int runTracker(TrackerApp& app) {
     startUp(app);
-    runScreenLoop(app);
-    {
-        pc::InterruptsOff lock(app.machine); // the tick must stop erasing row 14 before the boxes
-        app.screen.state().statusEnabled = false;
+    int code = 0;
+    try {
+        runScreenLoop(app);
+        disableStatusLine(app);
+        askToSaveBeforeExit(app);
+    } catch (const pc::ProgramHangUp& hangUp) {
+        disableStatusLine(app);
+        keepUnsavedSong(app, hangUp);
+        code = hangUp.exitCode();
     }
-    askToSaveBeforeExit(app);
     shutDown(app);
-    return 0;
+    return code;
 }
 
 int trackerMain(pc::Machine& machine) {

@@ -1,19 +1,16 @@
 // The detection sequence, step by step, with its messages.
 #include "tracker/sound/replay.h"
 
+#include "common/opl/opl_registers.h"
 #include "platform/machine.h"
 #include "tracker/sound/opl_driver.h"
 
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kTimerControl = 0x04;
-constexpr uint8_t kTimer1Count = 0x02;
-constexpr uint8_t kMaskBothTimers = 0x60;
-constexpr uint8_t kResetFlags = 0x80;
-constexpr uint8_t kStartTimer1 = 0x21;
-constexpr uint8_t kStatusFlags = 0xE0;
-constexpr uint8_t kTimer1Expired = 0xC0;
+constexpr uint8_t kMaskBothTimers = opl::kTimerMask1 | opl::kTimerMask2;
+constexpr uint8_t kStartTimer1 = opl::kTimerMask2 | opl::kTimerStart1;
+constexpr uint8_t kOneTimerStep = 0xFF; // timer 1 overflows after one 80 us step
 constexpr uint32_t kTimerWaitMs = 100;
 
 constexpr const char* kNoChip = "No OPL2 or OPL3 - synthesizer chip detected! No sound";
@@ -48,6 +45,15 @@ struct Probes {
 };
 } // namespace
 
+// The card's timers run on the machine's clock. While no song plays nothing else can notice
+// the wait, so the clock jumps ahead instead of the host sleeping.
+void Replay::waitForCardTimer(uint32_t ms) {
+    if (isPlaying())
+        machine_.delayMs(ms);
+    else
+        machine_.advanceClockMs(ms);
+}
+
 bool Replay::detectOpl2(uint16_t indexPort) {
     const auto write = [&](uint8_t reg, uint8_t value) {
         if (indexPort == kFixedOplPort)
@@ -55,17 +61,18 @@ bool Replay::detectOpl2(uint16_t indexPort) {
         else
             writeBank0(reg, value);
     };
-    write(kTimerControl, kMaskBothTimers);
-    write(kTimerControl, kResetFlags);
-    machine_.delayMs(kTimerWaitMs);
+    write(opl::kTimerControl, kMaskBothTimers);
+    write(opl::kTimerControl, opl::kTimerIrqReset);
+    waitForCardTimer(kTimerWaitMs);
     const uint8_t before = machine_.in(indexPort);
-    write(kTimer1Count, 0xFF);
-    write(kTimerControl, kStartTimer1);
-    machine_.delayMs(kTimerWaitMs);
+    write(opl::kTimer1Count, kOneTimerStep);
+    write(opl::kTimerControl, kStartTimer1);
+    waitForCardTimer(kTimerWaitMs);
     const uint8_t after = machine_.in(indexPort);
-    write(kTimerControl, kMaskBothTimers);
-    write(kTimerControl, kResetFlags);
-    return (before & kStatusFlags) == 0 && (after & kStatusFlags) == kTimer1Expired;
+    write(opl::kTimerControl, kMaskBothTimers);
+    write(opl::kTimerControl, opl::kTimerIrqReset);
+    return (before & opl::kStatusTimerBits) == 0 &&
+           (after & opl::kStatusTimerBits) == opl::kStatusTimer1Expired;
 }
 
 bool Replay::detectOpl3(uint16_t indexPort) {

@@ -93,6 +93,7 @@ class Replay {
 
   private:
     uint16_t configuredIndexPort() const;
+    void waitForCardTimer(uint32_t ms);
 
     pc::Machine& machine_;
     Song& song_;
