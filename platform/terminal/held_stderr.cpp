@@ -81,14 +81,13 @@ bool HeldStandardError::hold() {
     }
     gHeldFile = file;
     gRealStderr = real;
+    holding_ = true;
     return true;
 }
 
-bool HeldStandardError::holding() const {
-    return gRealStderr.load() >= 0 && gHeldFile.load() >= 0;
-}
-
 void HeldStandardError::release() {
+    if (!holding_) return;
+    holding_ = false;
     const int file = gHeldFile.exchange(-1);
     if (file < 0) return;
     std::fflush(stderr);

@@ -20,7 +20,10 @@ class HeldStandardError {
     // Puts standard error back and writes what was held, each distinct line once, in the
     // order the lines first came. Safe to call more than once.
     void release();
-    bool holding() const;
+    bool holding() const { return holding_; }
+
+  private:
+    bool holding_ = false;
 };
 
 // The distinct lines of `text` in the order they first came, each with its line end (a last

@@ -87,8 +87,10 @@ TEST_F(TerminalJobs, QuitSignalsEndEveryProgramWithTheTerminalHandedBack) {
             job->mark();
             job->signal(sig);
             EXPECT_EQ(job->waitExit(), 128 + sig);
-            if (sig != SIGHUP) EXPECT_TRUE(cooked(job->terminalModes()));
-            if (p.fullScreen) EXPECT_TRUE(job->waitForOutput(kLeaveScreen));
+            EXPECT_TRUE(cooked(job->terminalModes()));
+            if (p.fullScreen) {
+                EXPECT_TRUE(job->waitForOutput(kLeaveScreen));
+            }
         }
     }
 }
@@ -102,7 +104,9 @@ TEST_F(TerminalJobs, AStopHandsTheTerminalBackUntilTheProgramContinues) {
         job->signal(SIGTSTP);
         ASSERT_TRUE(job->waitStopped());
         EXPECT_TRUE(cooked(job->terminalModes()));
-        if (p.fullScreen) EXPECT_TRUE(job->waitForOutput(kLeaveScreen));
+        if (p.fullScreen) {
+            EXPECT_TRUE(job->waitForOutput(kLeaveScreen));
+        }
 
         job->mark();
         job->signal(SIGCONT);
