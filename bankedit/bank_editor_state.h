@@ -2,6 +2,8 @@
 // what each window shows and which window is active.
 #pragma once
 #include <array>
+#include <set>
+#include <string>
 
 #include "bankedit/bank_lists.h"
 #include "bankedit/list_view.h"
@@ -26,6 +28,8 @@ struct BankEditor {
     BankContents contents;
     std::array<ListView, 3> views{};
     Window active = Window::Instruments;
+    // Banks already said to end early: "bank ends after N instruments" is said once a run.
+    std::set<std::string> shortBanksReported;
 
     ListView& view(Window w) { return views[static_cast<size_t>(w) - 1]; }
     const ListView& view(Window w) const { return views[static_cast<size_t>(w) - 1]; }

@@ -25,7 +25,7 @@ InstrumentFileNode instrumentNode(const std::string& name, const DiskInstrument&
 }
 
 BankNode bankNode(const std::string& name, const FibHeader& header) {
-    return {name, bankDescription(header.count), baseNameOf(name), header, false};
+    return {name, bankDescription(header.count), baseNameOf(name), header};
 }
 
 // Adds the file to its list; false when memory ran out.

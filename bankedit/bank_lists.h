@@ -26,7 +26,6 @@ struct BankNode {
     Text description; // "FIB with " + count + " instruments"
     Text baseName;    // the name's characters before the dot, at most 8
     FibHeader header;
-    bool shortnessReported = false; // "bank ends after N instruments" is said once per scan
 };
 
 struct BankEntryNode {

@@ -36,10 +36,8 @@ std::vector<Text> readSelectedBank(BankEditor& editor) {
     bank->header = report.header;
     bank->description = bankDescription(report.header.count);
     std::vector<Text> messages;
-    if (!report.note.empty() && !bank->shortnessReported) {
+    if (!report.note.empty() && editor.shortBanksReported.insert(bank->hostName).second)
         messages.push_back(report.note);
-        bank->shortnessReported = true;
-    }
     if (report.outOfMemory)
         messages.push_back("Not enough memory: " + decimal(editor.contents.size()) + " of " +
                            decimal(report.header.present) + " instruments listed");

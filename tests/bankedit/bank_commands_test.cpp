@@ -238,6 +238,9 @@ TEST_F(BankCommandsTest, BankCutShortIsSaidOnceAndRefusesChanges) {
     session_.type({kTab, kDown, kUp}); // back on the bank: not said again
     EXPECT_FALSE(messageShown());
     EXPECT_EQ(contentsRow(3).substr(0, 9), "Entry one");
+    session_.type({key('c'), kEsc}); // nor after the scan that follows Create
+    EXPECT_FALSE(messageShown());
+    EXPECT_EQ(contentsRow(3).substr(0, 9), "Entry one");
 }
 
 TEST_F(BankCommandsTest, FullBankIsListedAsFarAsMemoryGoesAndTakesNoChange) {
