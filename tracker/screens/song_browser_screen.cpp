@@ -103,6 +103,7 @@ Next SongBrowserScreen::onKey(Key key) {
 }
 
 void SongBrowserScreen::onLeave() {
+    placeTextCursor(app_.machine, 1, 1); // off the pattern area, where the erase question left it
     refreshStatusPanel(app_);
     if (scan_ && scan_->errorCode != 0)
         showFileError(app_.screen, scan_->errorCode,

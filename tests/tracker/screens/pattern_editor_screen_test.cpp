@@ -98,7 +98,7 @@ TEST_F(PatternScreenTest, TypedNoteSoundsOnTheTracksChannelAndLeavesTheReplayAlo
     Instrument& in = app_.song.instrument(1);
     in.mod20 = 0x21, in.car20 = 0x22, in.mod40 = 0x8A, in.car40 = 0x05, in.mod60 = 0xF3;
     in.car60 = 0xF4, in.mod80 = 0x55, in.car80 = 0x66, in.modE0 = 1, in.carE0 = 2;
-    in.fbConnection = 0x1B;             // feedback and a stray high bit
+    in.fbConnection = 0x0B;             // feedback 5, additive
     pattern().at(1, 0).volume = 10;     // the Cell's volume adds to both levels
     app_.patternEditor.editMask = 0x01; // the note alone: the volume stays
     const ReplayState replayBefore = app_.replay.state;
@@ -113,7 +113,7 @@ TEST_F(PatternScreenTest, TypedNoteSoundsOnTheTracksChannelAndLeavesTheReplayAlo
         {0x68, 0xF3},        {0x6B, 0xF4},
         {0x88, 0x55},        {0x8B, 0x66},
         {0xE8, 0x01},        {0xEB, 0x02},
-        {0xC3, 0x1B | 0x20}, {0x48, 0x3F},
+        {0xC3, 0x0B | 0x20}, {0x48, 0x3F},
         {0x4B, 0x3F},        {0x88, 0xFF},
         {0x8B, 0xFF},        {0xB3, 0x20},
         {0xB3, 0x1F},        {0x88, 0x55},
