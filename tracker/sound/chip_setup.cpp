@@ -4,12 +4,15 @@
 #include <array>
 #include <cstdint>
 
+#include "common/opl/opl_registers.h"
 #include "tracker/sound/opl_driver.h"
 
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kFirstRegister = 0x01, kLastRegister = 0xF4;
+// 01h to F4h: the last waveform register is left as it was.
+constexpr uint8_t kFirstRegister = opl::kTest, kLastRegister = opl::kLastWaveformSelect - 1;
+constexpr uint8_t kTimersMasked = opl::kTimerMask1 | opl::kTimerMask2;
 
 struct RegisterValue {
     uint8_t reg;
@@ -23,36 +26,43 @@ void clearBothBanks(Replay& replay) {
         replay.writeBank1(static_cast<uint8_t>(r), 0);
 }
 
-// 01h: waveform select on; 04h: mask and reset the timers; 08h: note select; BDh: no rhythm.
-constexpr std::array<RegisterValue, 6> kInitFirstBank = {
-    {{0x01, 0x20}, {0xB0, 0x11}, {0x04, 0x60}, {0x04, 0x80}, {0x08, 0x40}, {0xBD, 0x00}}};
-// 104h: no four-operator pairs; 105h: OPL3 mode.
-constexpr std::array<RegisterValue, 2> kInitSecondBank = {{{0x04, 0x00}, {0x05, 0x01}}};
-constexpr std::array<RegisterValue, 3> kResetFirstBank = {
-    {{0x01, 0x20}, {0x04, 0x60}, {0x04, 0x80}}};
-constexpr RegisterValue kOpl3ModeOff = {0x05, 0x00};
-
-// The start-up voice; `operatorRegister` is false for the channel registers A0h and C0h.
-struct VoiceRegister {
-    uint8_t reg;
-    uint8_t value;
-    bool operatorRegister;
-};
-constexpr std::array<VoiceRegister, 12> kDefaultVoice = {{
-    {0x20, 0x01, true},
-    {0x40, 0x10, true},
-    {0x60, 0xF0, true},
-    {0x80, 0x77, true},
-    {0x23, 0x01, true},
-    {0x43, 0x00, true},
-    {0x63, 0xF0, true},
-    {0x83, 0x77, true},
-    {0xA0, 0x00, false},
-    {0xC0, 0x01, false},
-    {0xE0, 0x01, true},
-    {0xE3, 0x01, true},
+// Waveform select on; channel 1 at block 4 with F-number bits 8..9 = 1, keyed off; the timers
+// masked, then their flags reset; note select; no rhythm.
+constexpr std::array<RegisterValue, 6> kInitFirstBank = {{
+    {opl::kTest, opl::kWaveformSelectEnable.mask()},
+    {opl::kKeyOnBlock, opl::kBlock.set(opl::kFrequencyHigh.set(0, 1), 4)},
+    {opl::kTimerControl, kTimersMasked},
+    {opl::kTimerControl, opl::kTimerIrqReset},
+    {opl::kNoteSelectControl, opl::kNoteSelect.mask()},
+    {opl::kRhythm, 0x00},
 }};
-constexpr int kFirstBankChannels = 9;
+// No four-operator pairs; OPL3 mode.
+constexpr std::array<RegisterValue, 2> kInitSecondBank = {
+    {{opl::kFourOperatorEnable, 0x00}, {opl::kOpl3Mode, opl::kOpl3Enable.mask()}}};
+constexpr std::array<RegisterValue, 3> kResetFirstBank = {{
+    {opl::kTest, opl::kWaveformSelectEnable.mask()},
+    {opl::kTimerControl, kTimersMasked},
+    {opl::kTimerControl, opl::kTimerIrqReset},
+}};
+constexpr RegisterValue kOpl3ModeOff = {opl::kOpl3Mode, 0x00};
+
+// The start-up voice: multiplier 1, attack 15, decay 0, sustain level 7 and release 7 on both
+// operators, the modulator at attenuation 16 and the carrier at 0, waveform 1, additive
+// connection.
+constexpr std::array<RegisterValue, 12> kDefaultVoice = {{
+    {opl::kCharacter, 0x01},
+    {opl::kLevel, 0x10},
+    {opl::kAttackDecay, 0xF0},
+    {opl::kSustainRelease, 0x77},
+    {opl::carrierRegister(opl::kCharacter), 0x01},
+    {opl::carrierRegister(opl::kLevel), 0x00},
+    {opl::carrierRegister(opl::kAttackDecay), 0xF0},
+    {opl::carrierRegister(opl::kSustainRelease), 0x77},
+    {opl::kFrequencyLow, 0x00},
+    {opl::kFeedbackConnection, 0x01},
+    {opl::kWaveformSelect, 0x01},
+    {opl::carrierRegister(opl::kWaveformSelect), 0x01},
+}};
 } // namespace
 
 void Replay::initChip() {
@@ -68,11 +78,11 @@ void Replay::resetChip() {
 }
 
 void Replay::loadDefaultVoices() {
-    for (int channel = 1; channel <= kFirstBankChannels; ++channel) {
+    for (int channel = 1; channel <= opl::kChannelsPerBank; ++channel) {
         const uint8_t op = operatorOffset(channel);
         const auto ch = static_cast<uint8_t>(channel - 1);
-        for (const auto& v : kDefaultVoice)
-            writeBank0(static_cast<uint8_t>(v.reg + (v.operatorRegister ? op : ch)), v.value);
+        for (const auto& [reg, value] : kDefaultVoice)
+            writeBank0(static_cast<uint8_t>(reg + (opl::isChannelRegister(reg) ? ch : op)), value);
     }
 }
 

@@ -37,17 +37,17 @@ struct EffectContext {
 
 using EffectHandler = void (*)(EffectContext&);
 
-int octaveOf(unsigned note) {
-    return static_cast<int>((note >> 4) & 0x07);
-}
-
 void setOctave(TrackState& ts, int octave) {
     ts.note = static_cast<uint16_t>((ts.note & ~0x70u) | (static_cast<unsigned>(octave) << 4));
 }
 
 void pitchWrite(EffectContext& e, int f) {
-    e.replay.writeReg(0xA0, static_cast<uint8_t>(f & 0xFF), e.ch);
-    e.replay.writeReg(0xB0, blockByte(e.ts.note, f, e.ts.keyOn != 0), e.ch);
+    writePitch(e.replay, e.ch, octaveOf(e.ts.note), f, e.ts.keyOn != 0);
+}
+
+void writeFeedbackConnection(EffectContext& e) {
+    e.replay.writeReg(opl::kFeedbackConnection,
+                      feedbackConnectionByte(e.ts.fbConnection, e.ts.outputBits), e.ch);
 }
 
 bool isPatternNumber(uint8_t entry) {
@@ -101,50 +101,43 @@ void jumpToOrder(EffectContext& e) {
     r.playRow = 0;
 }
 
-// C and M: field x of the carrier's or the modulator's registers gets y.
-struct OperatorImages {
-    uint8_t TrackState::*r20;
-    uint8_t TrackState::*r40;
-    uint8_t TrackState::*r60;
-    uint8_t TrackState::*r80;
-    uint8_t TrackState::*rE0;
-    uint8_t base; // register offset: 0 modulator, 3 carrier
+// C and M: for x = 1..7 the field of the carrier's or the modulator's registers that takes y
+// (the value cut to the field's width); x = 8 sets the channel's feedback.
+struct OperatorParameter {
+    uint8_t group;
+    opl::BitField field;
 };
-constexpr OperatorImages kModulator = {&TrackState::mod20, &TrackState::mod40, &TrackState::mod60,
-                                       &TrackState::mod80, &TrackState::modE0, 0};
-constexpr OperatorImages kCarrier = {&TrackState::car20, &TrackState::car40, &TrackState::car60,
-                                     &TrackState::car80, &TrackState::carE0, 3};
+constexpr std::array<OperatorParameter, 8> kOperatorParameters = {{
+    {0, {}}, // x = 0: nothing
+    {opl::kCharacter, opl::kMultiplier},
+    {opl::kLevel, opl::kLevelScaling},
+    {opl::kAttackDecay, opl::kAttack},
+    {opl::kAttackDecay, opl::kDecay},
+    {opl::kSustainRelease, opl::kSustainLevel},
+    {opl::kSustainRelease, opl::kRelease},
+    {opl::kWaveformSelect, opl::kWaveform},
+}};
+constexpr uint8_t kFeedbackParameter = 8;
 
-void setImage(EffectContext& e, uint8_t TrackState::*image, uint8_t reg, uint8_t keep, int bits) {
-    e.ts.*image = static_cast<uint8_t>((e.ts.*image & keep) | bits);
-    e.replay.writeReg(reg, e.ts.*image, e.ch);
-}
-
-void operatorParameter(EffectContext& e, const OperatorImages& op) {
-    const int y = e.y;
-    const auto reg = [&](uint8_t group) { return static_cast<uint8_t>(group + op.base); };
-    switch (e.x) {
-    case 1: setImage(e, op.r20, reg(0x20), 0xF0, y); break;            // multiplier
-    case 2: setImage(e, op.r40, reg(0x40), 0x3F, (y & 3) * 64); break; // key scaling level
-    case 3: setImage(e, op.r60, reg(0x60), 0x0F, y * 16); break;       // attack rate
-    case 4: setImage(e, op.r60, reg(0x60), 0xF0, y); break;            // decay rate
-    case 5: setImage(e, op.r80, reg(0x80), 0x0F, y * 16); break;       // sustain level
-    case 6: setImage(e, op.r80, reg(0x80), 0xF0, y); break;            // release rate
-    case 7: setImage(e, op.rE0, reg(0xE0), 0xF8, y & 7); break;        // waveform
-    case 8:                                                            // feedback
-        e.ts.fbConnection = static_cast<uint8_t>((e.ts.fbConnection & 1) | ((y & 7) * 2));
-        e.replay.writeReg(0xC0, static_cast<uint8_t>((e.ts.fbConnection & 0x0F) | e.ts.outputBits),
-                          e.ch);
-        break;
-    default: break;
+void operatorParameter(EffectContext& e, OperatorRole role) {
+    if (e.x == kFeedbackParameter) {
+        // The image keeps the connection only; the output bits are the Track's.
+        e.ts.fbConnection = opl::kFeedback.set(e.ts.fbConnection & opl::kConnection.mask(), e.y);
+        writeFeedbackConnection(e);
+        return;
     }
+    if (e.x == 0 || e.x >= kOperatorParameters.size()) return;
+    const auto& [group, field] = kOperatorParameters[e.x];
+    uint8_t& image = e.ts.op(role).image(group);
+    image = field.set(image, e.y);
+    e.replay.writeReg(operatorRegister(group, role), image, e.ch);
 }
 
 void carrierParameter(EffectContext& e) {
-    operatorParameter(e, kCarrier);
+    operatorParameter(e, OperatorRole::Carrier);
 }
 void modulatorParameter(EffectContext& e) {
-    operatorParameter(e, kModulator);
+    operatorParameter(e, OperatorRole::Modulator);
 }
 
 void volumeSlide(EffectContext& e) {
@@ -153,23 +146,23 @@ void volumeSlide(EffectContext& e) {
     TrackState& ts = e.ts;
     if (ts.volume == kOwnLevels)
         ts.volume = 0;
-    else if (ts.volume > kLevelBits)
-        ts.volume = kLevelBits;
+    else if (ts.volume > kMostAttenuation)
+        ts.volume = kMostAttenuation;
     int v = 0;
     if (e.y != 0 && e.y != kNibbleF) v = ts.volume + e.y;
     if (e.x != 0 && e.x != kNibbleF) v = (ts.volume - e.x) | v; // bitwise, as the original did
-    v = std::clamp(v, 0, int{kLevelBits});
+    v = std::clamp(v, 0, int{kMostAttenuation});
     if (!(fine ? e.rowTick : e.replay.state.fiveTick)) return;
     ts.volume = static_cast<uint8_t>(v);
     const Instrument& slot = instrumentSlot(e.replay.song(), ts.instrument);
-    const uint8_t modLevel = attenuatedLevel(slot.mod40, v);
-    ts.mod40 = withLevel(ts.mod40, modLevel);
+    const uint8_t modLevel = attenuatedLevel(slot.modulator(), v);
+    ts.modulator().setAttenuation(modLevel);
     ts.lastMod40 = modLevel; // the bare level here, unlike the row's full byte
-    e.replay.writeReg(0x40, ts.mod40, e.ch);
-    const uint8_t carLevel = attenuatedLevel(slot.car40, v);
-    ts.car40 = withLevel(ts.car40, carLevel);
+    e.replay.writeReg(kModulatorLevel, ts.mod40, e.ch);
+    const uint8_t carLevel = attenuatedLevel(slot.carrier(), v);
+    ts.carrier().setAttenuation(carLevel);
     ts.lastCar40 = carLevel;
-    e.replay.writeReg(0x43, ts.car40, e.ch);
+    e.replay.writeReg(kCarrierLevel, ts.car40, e.ch);
 }
 
 // The fine form (x = Fh) steps by y once per row, the plain form by the parameter every tick.
@@ -224,8 +217,7 @@ void tonePortamento(EffectContext& e) {
         if (f <= ts.portaTarget && targetOctave) f = ts.portaTarget;
         wrapBelow(ts, f);
     }
-    e.replay.writeReg(0xA0, static_cast<uint8_t>(ts.fnum & 0xFF), e.ch);
-    e.replay.writeReg(0xB0, blockByte(ts.note, ts.fnum, true), e.ch);
+    writePitch(e.replay, e.ch, octaveOf(ts.note), ts.fnum, true);
 }
 
 const uint8_t* waveTableOf(const TrackState& ts) {
@@ -246,12 +238,11 @@ void vibrato(EffectContext& e) {
 void retrig(EffectContext& e) {
     TrackState& ts = e.ts;
     const int period = e.p & kRetrigCount;
-    const auto block = static_cast<uint8_t>(blockBitsOf(ts.note) | ((ts.fnum >> 8) & 0x03));
     const bool keyedPhase = !(ts.tickCount & kRetrigPhaseOff);
     ++ts.tickCount;
     if ((ts.tickCount & kRetrigCount) <= period - 1) return; // signed: period 0 changes every tick
     ts.tickCount = keyedPhase ? kRetrigPhaseOff : 0;
-    e.replay.writeReg(0xB0, keyedPhase ? block : static_cast<uint8_t>(block | kKeyOnBit), e.ch);
+    e.replay.writeReg(opl::kKeyOnBlock, blockByte(ts.note, ts.fnum, !keyedPhase), e.ch);
 }
 
 void arpeggio(EffectContext& e) {
@@ -259,12 +250,9 @@ void arpeggio(EffectContext& e) {
     if (++ts.tickCount > 2) ts.tickCount = 0;
     const std::array<int, 3> offsets = {0, e.x, e.y};
     const int s = semitoneOf(ts.note) + offsets[ts.tickCount];
-    const int octaveUp = s > 24 ? 8 : s > 12 ? 4 : 0;
-    e.replay.writeReg(0xA0, fnumLow(s), e.ch);
+    const int octavesUp = s > 24 ? 2 : s > 12 ? 1 : 0;
     // Not limited: octave 7 plus one wraps to octave 0.
-    e.replay.writeReg(
-        0xB0, static_cast<uint8_t>(((blockBitsOf(ts.note) + octaveUp) | fnumHigh(s)) | kKeyOnBit),
-        e.ch);
+    writePitch(e.replay, e.ch, octaveOf(ts.note) + octavesUp, fnumber(s), true);
 }
 
 void setWaveform(EffectContext& e) {
@@ -293,34 +281,35 @@ void tremolo(EffectContext& e) {
     TrackState& ts = e.ts;
     // The volume comes into range before the first value: taken from FFh (the instrument's own
     // levels) that value would clamp to silence for a tick.
-    if (ts.volume > kLevelBits) ts.volume = 0;
+    if (ts.volume > kMostAttenuation) ts.volume = 0;
     int v = ts.volume + nextWaveStep(e, 17 - e.y);
     if (e.y != kNibbleF) v = ts.volume + nextWaveStep(e, 49 - 3 * e.y);
-    v = std::clamp(v, 0, int{kLevelBits});
+    v = std::clamp(v, 0, int{kMostAttenuation});
     // Only the written bytes move; the images stay unmodulated for the next row or effect.
     const Instrument& slot = instrumentSlot(e.replay.song(), ts.instrument);
-    ts.lastCar40 = withLevel(ts.car40, attenuatedLevel(slot.car40, v));
-    e.replay.writeReg(0x43, ts.lastCar40, e.ch);
-    ts.lastMod40 = withLevel(ts.mod40, attenuatedLevel(slot.mod40, v));
-    e.replay.writeReg(0x40, ts.lastMod40, e.ch);
+    ts.lastCar40 = opl::kAttenuation.set(ts.car40, attenuatedLevel(slot.carrier(), v));
+    e.replay.writeReg(kCarrierLevel, ts.lastCar40, e.ch);
+    ts.lastMod40 = opl::kAttenuation.set(ts.mod40, attenuatedLevel(slot.modulator(), v));
+    e.replay.writeReg(kModulatorLevel, ts.lastMod40, e.ch);
 }
 
 void stereoControl(EffectContext& e) {
     if (e.p < 1 || e.p > 3) return;
     e.ts.outputBits = e.replay.song().settings.positionBits[static_cast<size_t>(e.p - 1)];
-    e.replay.writeReg(0xC0, static_cast<uint8_t>((e.ts.fbConnection & 0x0F) | e.ts.outputBits),
-                      e.ch);
+    writeFeedbackConnection(e);
 }
 
 // T and U: the parameter is a volume, 63 loudest.
-void operatorVolume(EffectContext& e, uint8_t TrackState::*image, uint8_t reg) {
-    setImage(e, image, reg, kKeyScaleBits, 63 - (e.p & kLevelBits));
+void operatorVolume(EffectContext& e, OperatorRole role) {
+    OperatorFields<uint8_t> op = e.ts.op(role);
+    op.setAttenuation(static_cast<uint8_t>(kMostAttenuation - (e.p & kMostAttenuation)));
+    e.replay.writeReg(operatorRegister(opl::kLevel, role), op.image(opl::kLevel), e.ch);
 }
 void modulatorVolume(EffectContext& e) {
-    operatorVolume(e, &TrackState::mod40, 0x40);
+    operatorVolume(e, OperatorRole::Modulator);
 }
 void carrierVolume(EffectContext& e) {
-    operatorVolume(e, &TrackState::car40, 0x43);
+    operatorVolume(e, OperatorRole::Carrier);
 }
 
 struct EffectEntry {

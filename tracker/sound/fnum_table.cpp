@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "common/opl/opl_registers.h"
+
 namespace marvolt {
 
 namespace {
@@ -25,7 +27,8 @@ template <typename Byte> constexpr std::array<uint8_t, kEntries> split(Byte part
 }
 
 constexpr auto kLowBytes = split([](uint16_t f) { return static_cast<uint8_t>(f & 0xFF); });
-constexpr auto kHighBits = split([](uint16_t f) { return static_cast<uint8_t>((f >> 8) & 0x03); });
+constexpr auto kHighBits =
+    split([](uint16_t f) { return opl::kFrequencyHigh.set(0, static_cast<uint8_t>(f >> 8)); });
 
 // Beyond entry 29 (an arpeggio offset on a note byte whose low bits are above 12) the table's
 // period continues instead of reading past its end.

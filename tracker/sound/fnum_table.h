@@ -11,12 +11,12 @@ uint16_t fnumber(int index);
 uint8_t fnumLow(int index);  // the A0h byte
 uint8_t fnumHigh(int index); // bits 8-9, already in B0h's bits 0-1
 
-// The semitone (table index) and the B0h block bits (octave × 4) of a note byte.
+// The semitone (table index, low nibble) and the octave (bits 4..6) of a note byte.
 inline constexpr int semitoneOf(unsigned note) {
     return static_cast<int>(note & 0x0F);
 }
-inline constexpr uint8_t blockBitsOf(unsigned note) {
-    return static_cast<uint8_t>((note & 0x70) >> 2);
+inline constexpr int octaveOf(unsigned note) {
+    return static_cast<int>((note >> 4) & 0x07);
 }
 
 } // namespace marvolt

@@ -2,24 +2,18 @@
 // the delays are counted status reads, never timer waits.
 #include "tracker/sound/opl_driver.h"
 
-#include <array>
-
+#include "common/opl/opl_registers.h"
 #include "platform/machine.h"
 #include "tracker/sound/replay.h"
 
 namespace marvolt {
 
 namespace {
-constexpr std::array<uint8_t, kOplChannels + 1> kOperatorOffsets = {
-    0x00,                                                  // channel 0: no offset
-    0x00, 0x01, 0x02, 0x08, 0x09, 0x0A, 0x10, 0x11, 0x12,  // first bank
-    0x00, 0x01, 0x02, 0x08, 0x09, 0x0A, 0x10, 0x11, 0x12}; // second bank
-
-constexpr int kFirstSecondBankChannel = 10;
 constexpr uint16_t kSecondBankDistance = 2;
 
-bool isChannelRegister(uint8_t reg) {
-    return reg == 0xA0 || reg == 0xB0 || reg == 0xC0;
+// Channel 1..18's index within its bank.
+size_t bankIndex(int channel) {
+    return static_cast<size_t>((channel - 1) % opl::kChannelsPerBank);
 }
 
 void readPort(pc::Machine& m, uint16_t port, int times) {
@@ -57,19 +51,18 @@ uint16_t Replay::configuredIndexPort() const {
 }
 
 uint8_t operatorOffset(int channel) {
-    if (channel < 0 || channel > kOplChannels) return 0;
-    return kOperatorOffsets[static_cast<size_t>(channel)];
+    if (channel < 1 || channel > kOplChannels) return 0;
+    return opl::kOperatorOffsets[bankIndex(channel)];
 }
 
 void Replay::writeReg(uint8_t reg, uint8_t value, int channel) {
     if (channel < 0 || channel > kOplChannels) return;
     pc::InterruptsOff lock(machine_);
-    const bool secondBank = channel >= kFirstSecondBankChannel;
+    const bool secondBank = channel > opl::kChannelsPerBank;
     uint8_t offset = 0;
     if (channel != 0)
-        offset = isChannelRegister(reg)
-                     ? static_cast<uint8_t>(channel - (secondBank ? kFirstSecondBankChannel : 1))
-                     : operatorOffset(channel);
+        offset = opl::isChannelRegister(reg) ? static_cast<uint8_t>(bankIndex(channel))
+                                             : operatorOffset(channel);
     const auto indexPort =
         static_cast<uint16_t>(configuredIndexPort() + (secondBank ? kSecondBankDistance : 0));
     writePair(machine_, indexPort, static_cast<uint8_t>(reg + offset), value, kWriteRegPacing);

@@ -11,7 +11,11 @@ namespace marvolt {
 
 namespace {
 constexpr uint8_t kNoInstrumentYet = 99; // the first Cell naming another slot uploads it
-constexpr uint8_t kFastestRelease = 0x0F;
+
+// An 80h image with the release at its fastest.
+uint8_t withFastestRelease(uint8_t image) {
+    return opl::kRelease.set(image, opl::kRelease.largest());
+}
 
 bool isPatternNumber(uint8_t entry) {
     return entry < kPatterns;
@@ -167,15 +171,15 @@ PlayOutcome Replay::stopPlay() {
     }
     // With the replay stopped the tick no longer touches the TrackStates read below.
     forEachChannel(*this, [&](const TrackState& ts, int ch) {
-        writeReg(0xB0, static_cast<uint8_t>(blockBitsOf(ts.note) | ((ts.fnum & 0x300) >> 8)), ch);
+        writeReg(opl::kKeyOnBlock, blockByte(ts.note, ts.fnum, false), ch);
     });
     forEachChannel(*this, [&](const TrackState& ts, int ch) {
-        writeReg(0x80, static_cast<uint8_t>(ts.mod80 | kFastestRelease), ch);
-        writeReg(0x83, static_cast<uint8_t>(ts.car80 | kFastestRelease), ch);
+        writeReg(kModulatorRelease, withFastestRelease(ts.mod80), ch);
+        writeReg(kCarrierRelease, withFastestRelease(ts.car80), ch);
     });
     forEachChannel(*this, [&](const TrackState& ts, int ch) {
-        writeReg(0x80, ts.mod80, ch);
-        writeReg(0x83, ts.car80, ch);
+        writeReg(kModulatorRelease, ts.mod80, ch);
+        writeReg(kCarrierRelease, ts.car80, ch);
     });
     return {};
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/instruments/operator_fields.h"
+#include "common/opl/opl_registers.h"
 #include "tracker/song/song.h"
 
 namespace marvolt {
@@ -13,7 +15,7 @@ struct TrackState {
     uint8_t mod80 = 0, car80 = 0, modE0 = 0, carE0 = 0;
     uint8_t instrument = 99;
     uint8_t fbConnection = 0;
-    uint8_t outputBits = 0x30;
+    uint8_t outputBits = opl::kOutputLeft | opl::kOutputRight;
     uint8_t effect = 0;
     uint8_t param = 0;
     uint16_t note = 0;
@@ -30,6 +32,13 @@ struct TrackState {
     uint8_t tickCount = 0;
     uint8_t triggered = 0;
     uint8_t lastMod40 = 0, lastCar40 = 0;
+
+    // The operators' register images by field name, as an Instrument's.
+    OperatorFields<uint8_t> modulator() { return {mod20, mod40, mod60, mod80, modE0}; }
+    OperatorFields<uint8_t> carrier() { return {car20, car40, car60, car80, carE0}; }
+    OperatorFields<uint8_t> op(OperatorRole role) {
+        return role == OperatorRole::Modulator ? modulator() : carrier();
+    }
 };
 
 struct ElapsedTime {

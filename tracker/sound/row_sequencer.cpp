@@ -17,8 +17,7 @@ constexpr uint8_t kFirstNoKeyNote = 0xFD;
 constexpr uint8_t kOwnLevels = 0xFF; // TrackState::volume: the instrument's own levels
 constexpr uint8_t kFullMeterVolume = 0xFA;
 constexpr uint8_t kFullMeter = 10;
-constexpr uint8_t kKeyOffBlock = 0x1C;
-constexpr uint8_t kOutputA = 0x10, kOutputB = 0x20;
+constexpr uint8_t kKeyOffTopBlock = keyOnBlockByte(opl::kBlock.largest(), 0, false);
 constexpr int kFirstTrackWithoutChannel = 19;
 constexpr int kEndOfPatternCell = kCellsPerPattern; // reached after all 64 rows
 
@@ -34,12 +33,18 @@ const Cell& cellAt(const Pattern* pattern, int index) {
 }
 
 void applyLevels(Replay& replay, TrackState& ts, const Instrument& slot, int attenuation, int ch) {
-    ts.mod40 = withLevel(ts.mod40, attenuatedLevel(slot.mod40, attenuation));
+    ts.modulator().setAttenuation(attenuatedLevel(slot.modulator(), attenuation));
     ts.lastMod40 = ts.mod40;
-    replay.writeReg(0x40, ts.mod40, ch);
-    ts.car40 = withLevel(ts.car40, attenuatedLevel(slot.car40, attenuation));
+    replay.writeReg(kModulatorLevel, ts.mod40, ch);
+    ts.carrier().setAttenuation(attenuatedLevel(slot.carrier(), attenuation));
     ts.lastCar40 = ts.car40;
-    replay.writeReg(0x43, ts.car40, ch);
+    replay.writeReg(kCarrierLevel, ts.car40, ch);
+}
+
+// The operator's five registers in register order.
+void writeOperator(Replay& replay, const Instrument& slot, OperatorRole role, int ch) {
+    for (const uint8_t group : opl::kOperatorRegisters)
+        replay.writeReg(operatorRegister(group, role), slot.op(role).image(group), ch);
 }
 
 void instrumentColumn(Replay& replay, TrackState& ts, const Cell& c, const Song& song, int ch) {
@@ -53,20 +58,13 @@ void instrumentColumn(Replay& replay, TrackState& ts, const Cell& c, const Song&
     ts.modE0 = slot.modE0, ts.carE0 = slot.carE0;
     ts.fbConnection = slot.fbConnection;
     ts.instrument = i;
-    replay.writeReg(0x23, slot.car20, ch);
-    replay.writeReg(0x43, slot.car40, ch);
-    replay.writeReg(0x63, slot.car60, ch);
-    replay.writeReg(0x83, slot.car80, ch);
-    replay.writeReg(0xE3, slot.carE0, ch);
-    replay.writeReg(0x20, slot.mod20, ch);
-    replay.writeReg(0x40, slot.mod40, ch);
-    replay.writeReg(0x60, slot.mod60, ch);
-    replay.writeReg(0x80, slot.mod80, ch);
-    replay.writeReg(0xE0, slot.modE0, ch);
+    writeOperator(replay, slot, OperatorRole::Carrier, ch);
+    writeOperator(replay, slot, OperatorRole::Modulator, ch);
     const uint8_t v = c.volume < kFirstVolumeOutOfRange ? c.volume : 0;
     ts.volume = v;
     applyLevels(replay, ts, slot, v, ch);
-    replay.writeReg(0xC0, static_cast<uint8_t>((slot.fbConnection & 0x0F) | ts.outputBits), ch);
+    replay.writeReg(opl::kFeedbackConnection,
+                    feedbackConnectionByte(slot.fbConnection, ts.outputBits), ch);
 }
 
 void noteColumn(TrackState& ts, const Cell& c) {
@@ -89,16 +87,16 @@ void effectColumn(Replay& replay, TrackState& ts, const Cell& c, const TrackSetu
     if (!ts.effectActive) return; // the effect stays in force
     // A row without an effect ends the one that ran: its detune goes, the pitch of fnum stays.
     if (setup.kind == kKindMelodic) {
-        replay.writeReg(0xA0, static_cast<uint8_t>(ts.fnum & 0xFF), ch);
-        replay.writeReg(0xB0, blockByte(ts.note, ts.fnum, ts.keyOn != 0), ch);
+        writePitch(replay, ch, octaveOf(ts.note), ts.fnum, ts.keyOn != 0);
     }
     ts.effectActive = 0;
     ts.effect = kEffectNone;
 }
 
 uint8_t meterLevel(uint8_t volume) {
-    return volume >= kFullMeterVolume ? kFullMeter
-                                      : static_cast<uint8_t>((63 - (volume & 0x3F)) / 6);
+    return volume >= kFullMeterVolume
+               ? kFullMeter
+               : static_cast<uint8_t>((kMostAttenuation - (volume & kMostAttenuation)) / 6);
 }
 
 void triggerColumn(Replay& replay, TrackState& ts, const Cell& c, const TrackSetup& setup, int t,
@@ -106,25 +104,20 @@ void triggerColumn(Replay& replay, TrackState& ts, const Cell& c, const TrackSet
     if (c.effect == kEffectTonePortamento) return; // a glide row never retriggers
     ts.triggered = 0;
     if (c.note < kFirstNoKeyNote) {
-        if (ts.outputBits & kOutputB)
+        if (ts.outputBits & opl::kOutputRight)
             replay.state.vuB[static_cast<size_t>(t)] = meterLevel(ts.volume);
-        if (ts.outputBits & kOutputA)
+        if (ts.outputBits & opl::kOutputLeft)
             replay.state.vuA[static_cast<size_t>(t)] = meterLevel(ts.volume);
         ts.triggered = 1;
         ts.tickCount = 0;
         const int semitone = semitoneOf(c.note);
         const bool keyed = setup.kind == kKindMelodic && setup.enabled;
-        replay.writeReg(0xB0, kKeyOffBlock, ch);
-        replay.writeReg(0xA0, fnumLow(semitone), ch);
-        replay.writeReg(0xB0,
-                        static_cast<uint8_t>(blockBitsOf(c.note) | fnumHigh(semitone) |
-                                             (keyed ? kKeyOnBit : 0)),
-                        ch);
+        replay.writeReg(opl::kKeyOnBlock, kKeyOffTopBlock, ch);
+        writePitch(replay, ch, octaveOf(c.note), fnumber(semitone), keyed);
         ts.keyOn = 1;
     } else if (c.note == kNoteCut && setup.kind == kKindMelodic) {
-        const auto block =
-            static_cast<uint8_t>(((ts.note & 0xF0) >> 2) | fnumHigh(semitoneOf(ts.note)));
-        replay.writeReg(0xB0, static_cast<uint8_t>(block & ~kKeyOnBit), ch);
+        replay.writeReg(opl::kKeyOnBlock, blockByte(ts.note, fnumber(semitoneOf(ts.note)), false),
+                        ch);
         ts.keyOn = 0;
     }
 }
@@ -136,8 +129,8 @@ void volumeColumn(Replay& replay, TrackState& ts, const Cell& c, const Song& son
         applyLevels(replay, ts, instrumentSlot(song, ts.instrument), ts.volume, ch);
     } else if (c.volume == kEmpty && c.instrument <= kHighestSlotInCells) {
         const Instrument& slot = instrumentSlot(song, c.instrument);
-        replay.writeReg(0x40, slot.mod40, ch);
-        replay.writeReg(0x43, slot.car40, ch);
+        replay.writeReg(kModulatorLevel, slot.mod40, ch);
+        replay.writeReg(kCarrierLevel, slot.car40, ch);
         ts.mod40 = ts.lastMod40 = slot.mod40;
         ts.car40 = ts.lastCar40 = slot.car40;
         ts.volume = kOwnLevels;

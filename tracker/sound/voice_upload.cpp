@@ -9,8 +9,10 @@ namespace marvolt {
 
 namespace {
 constexpr uint8_t kFirstNoPreviewNote = 0xFD;
-constexpr uint8_t kFullAttenuation = 0x3F;
-constexpr uint8_t kFastestEnvelope = 0xFF;
+constexpr uint8_t kSilent = opl::kAttenuation.mask(); // no level scaling either
+constexpr uint8_t kFastestFade = opl::kSustainLevel.mask() | opl::kRelease.mask();
+constexpr uint8_t kKeyOnLowest = opl::kKeyOn.mask();
+constexpr uint8_t kKeyOffHighest = opl::kBlock.mask() | opl::kFrequencyHigh.mask();
 constexpr uint8_t kMaxCellVolume = 63;
 
 bool validTrack(int track) {
@@ -26,48 +28,40 @@ uint8_t outputBitsOf(const Replay& replay, int track) {
 void Replay::loadInstrument(int slot, int channel, int track) {
     if (slot < 1 || slot > kInstrumentSlots || !validTrack(track)) return;
     const Instrument& in = song_.instruments[static_cast<size_t>(slot)];
-    writeReg(0x20, in.mod20, channel);
-    writeReg(0x23, in.car20, channel);
-    writeReg(0x40, in.mod40, channel);
-    writeReg(0x43, in.car40, channel);
-    writeReg(0x60, in.mod60, channel);
-    writeReg(0x63, in.car60, channel);
-    writeReg(0x80, in.mod80, channel);
-    writeReg(0x83, in.car80, channel);
-    writeReg(0xE0, in.modE0, channel);
-    writeReg(0xE3, in.carE0, channel);
+    for (const uint8_t group : opl::kOperatorRegisters) {
+        writeReg(group, in.modulator().image(group), channel);
+        writeReg(opl::carrierRegister(group), in.carrier().image(group), channel);
+    }
     // Only feedback and connection come from the instrument: stray bits 4 to 7 from a file
     // would re-pan the track on every upload.
-    writeReg(0xC0, static_cast<uint8_t>((in.fbConnection & 0x0F) | outputBitsOf(*this, track)),
-             channel);
+    writeReg(opl::kFeedbackConnection,
+             feedbackConnectionByte(in.fbConnection, outputBitsOf(*this, track)), channel);
 }
 
 void Replay::previewNote(uint8_t note, int channel, int track, int slot, uint8_t cellVolume) {
     if (note >= kFirstNoPreviewNote || !validTrack(track)) return;
     // Cut whatever the channel plays: silent, fastest envelope, key off.
-    writeReg(0x40, kFullAttenuation, channel);
-    writeReg(0x43, kFullAttenuation, channel);
-    writeReg(0x80, kFastestEnvelope, channel);
-    writeReg(0x83, kFastestEnvelope, channel);
-    writeReg(0xB0, 0x20, channel);
-    writeReg(0xB0, 0x1F, channel);
+    writeReg(kModulatorLevel, kSilent, channel);
+    writeReg(kCarrierLevel, kSilent, channel);
+    writeReg(kModulatorRelease, kFastestFade, channel);
+    writeReg(kCarrierRelease, kFastestFade, channel);
+    writeReg(opl::kKeyOnBlock, kKeyOnLowest, channel);
+    writeReg(opl::kKeyOnBlock, kKeyOffHighest, channel);
 
     const Instrument& in = instrumentSlot(song_, slot);
-    writeReg(0x80, in.mod80, channel);
-    writeReg(0x83, in.car80, channel);
-    writeReg(0x40, in.mod40, channel);
-    writeReg(0x43, in.car40, channel);
+    writeReg(kModulatorRelease, in.mod80, channel);
+    writeReg(kCarrierRelease, in.car80, channel);
+    writeReg(kModulatorLevel, in.mod40, channel);
+    writeReg(kCarrierLevel, in.car40, channel);
 
     const uint8_t volume = cellVolume > kMaxCellVolume ? 0 : cellVolume;
-    writeReg(0x40, withLevel(in.mod40, attenuatedLevel(in.mod40, volume)), channel);
-    writeReg(0x43, withLevel(in.car40, attenuatedLevel(in.car40, volume)), channel);
-    writeReg(0xC0, static_cast<uint8_t>((in.fbConnection & 0x0F) | outputBitsOf(*this, track)),
+    writeReg(kModulatorLevel,
+             opl::kAttenuation.set(in.mod40, attenuatedLevel(in.modulator(), volume)), channel);
+    writeReg(kCarrierLevel, opl::kAttenuation.set(in.car40, attenuatedLevel(in.carrier(), volume)),
              channel);
-
-    const int semitone = semitoneOf(note);
-    writeReg(0xA0, fnumLow(semitone), channel);
-    writeReg(0xB0, static_cast<uint8_t>(blockBitsOf(note) | fnumHigh(semitone) | kKeyOnBit),
-             channel);
+    writeReg(opl::kFeedbackConnection,
+             feedbackConnectionByte(in.fbConnection, outputBitsOf(*this, track)), channel);
+    writePitch(*this, channel, octaveOf(note), fnumber(semitoneOf(note)), true);
 }
 
 } // namespace marvolt
