@@ -6,7 +6,6 @@
 #include <array>
 
 #include "tracker/sound/effect_tables.h"
-#include "tracker/sound/opl_driver.h"
 #include "tracker/sound/replay_math.h"
 
 namespace marvolt {

@@ -3,10 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "common/opl/opl_registers.h"
+
 namespace marvolt {
 
 inline constexpr uint16_t kFixedOplPort = 0x388;
-inline constexpr int kOplChannels = 18;
+// Channels 1..9 in the first bank, 10..18 in the second.
+inline constexpr int kOplChannels = 2 * opl::kChannelsPerBank;
 
 // Offset of the channel's modulator operator (its carrier is 3 further); 0 for channel 0.
 uint8_t operatorOffset(int channel);

@@ -3,7 +3,6 @@
 #include "tracker/sound/replay.h"
 
 #include "tracker/sound/effect_tables.h"
-#include "tracker/sound/opl_driver.h"
 #include "tracker/sound/replay_math.h"
 
 namespace marvolt {
