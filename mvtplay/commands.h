@@ -13,7 +13,8 @@ RigSettings rigSettingsFor(const Options& options);
 int infoCommand(const SongInput& song, const Options& options, const ProgramIo& io);
 int renderCommand(const SongInput& song, const Options& options, const ProgramIo& io);
 
-enum class LiveResult : uint8_t { Played, Quit, Failed };
+// Quit: the listener pressed q. Interrupted: Ctrl+C or a quit signal.
+enum class LiveResult : uint8_t { Played, Quit, Interrupted, Failed };
 LiveResult liveCommand(const SongInput& song, const Options& options, const ProgramIo& io,
                        pc::TerminalSession& terminal);
 

@@ -43,15 +43,22 @@ std::string statusLine(const LiveHeader& header, const PlayPosition& p, double e
     return line;
 }
 
-std::string progressLine(uint64_t done, uint64_t total, double secondsPerSample, int width) {
+std::string progressLine(uint64_t done, uint64_t total, double secondsPerSample,
+                         double elapsedSeconds, int width) {
     const double fraction =
         total == 0 ? 1.0 : std::min(1.0, static_cast<double>(done) / static_cast<double>(total));
     const int filled = static_cast<int>(fraction * width);
     std::string bar(static_cast<size_t>(filled), '#');
     bar.resize(static_cast<size_t>(std::max(width, 0)), '-');
-    return format("[%s] %3d%%  %s / %s", bar.c_str(), static_cast<int>(fraction * 100),
+    const std::string left =
+        done == 0 ? "--:--"
+                  : clockText(elapsedSeconds * static_cast<double>(total - std::min(done, total)) /
+                              static_cast<double>(done));
+    return format("[%s] %3d%%  %s / %s  %s taken, about %s left", bar.c_str(),
+                  static_cast<int>(fraction * 100),
                   clockText(static_cast<double>(done) * secondsPerSample).c_str(),
-                  clockText(static_cast<double>(total) * secondsPerSample).c_str());
+                  clockText(static_cast<double>(total) * secondsPerSample).c_str(),
+                  clockText(elapsedSeconds).c_str(), left.c_str());
 }
 
 std::string infoLine(const std::string& path, const std::string& title, const SongLength& length) {

@@ -23,8 +23,11 @@ struct LiveHeader {
 std::string statusLine(const LiveHeader& header, const PlayPosition& position,
                        double elapsedSeconds);
 
-// "[##########----------]  50%  0:31 / 1:02" for `width` bar characters.
-std::string progressLine(uint64_t done, uint64_t total, double secondsPerSample, int width = 30);
+// "[##########----------]  50%  0:31 / 1:02  0:04 taken, about 0:04 left" for `width` bar
+// characters; the estimate is the time taken so far scaled to what is left ("--:--" before
+// anything is done).
+std::string progressLine(uint64_t done, uint64_t total, double secondsPerSample,
+                         double elapsedSeconds, int width = 30);
 
 // "FILE: 1:42.36 (5100 ticks), returns to order 0" or "..., then stops".
 std::string infoLine(const std::string& path, const std::string& title, const SongLength& length);

@@ -23,6 +23,7 @@ void EndRule::finish(SongEnd how) {
 // row after the start or a jump.
 void EndRule::readRow(const ReplayView& view) {
     if (rowArrives(view)) {
+        ++arrivals_;
         const bool returns =
             !freshPass_ && (visited_.test(view.order) || view.order == startOrder_);
         if (!started_) startOrder_ = view.order;

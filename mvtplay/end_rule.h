@@ -37,6 +37,10 @@ class EndRule {
     SongEnd end() const { return end_; }
     bool ended() const { return end_ != SongEnd::None; }
     uint64_t ticks() const { return ticks_; } // ticks allowed so far
+    int passesDone() const { return passesDone_; }
+    // Rows that arrived so far: the first row, one at a new entry, or one after a jump. A pass
+    // can end only on such a row.
+    uint64_t arrivals() const { return arrivals_; }
     // The entry the last completed pass returned to.
     uint8_t returnOrder() const { return returnOrder_; }
 
@@ -49,6 +53,7 @@ class EndRule {
     int passesWanted_ = 1;
     int passesDone_ = 0;
     uint64_t ticks_ = 0;
+    uint64_t arrivals_ = 0;
     SongEnd end_ = SongEnd::None;
     std::bitset<256> visited_;
     bool started_ = false;

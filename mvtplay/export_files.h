@@ -2,6 +2,7 @@
 // unwritable path is reported at once.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,16 +16,19 @@ namespace marvolt::mvtplay {
 
 struct ExportRequest {
     OutputFormat format = OutputFormat::Wav;
-    std::string path;
+    std::string path;                         // "-": standard output
     uint32_t rate = pc::OplCard::kSampleRate; // WAV and FLAC; other rates are resampled
     pc::OplChipType chip = pc::OplChipType::Opl3;
     std::string title;
     std::string composer;
+    std::function<void()> beforeWaiting; // a FIFO has no reader yet: the open waits for one
 };
 
 struct ExportFiles {
     std::unique_ptr<pc::FrameExporter> sound;
     std::unique_ptr<pc::RegisterExporter> registers;
+    bool streamsAsItGoes = false; // the output gets the bytes as they come: a stopped render
+                                  // leaves it cut short (a file is left as it was)
 };
 
 // nullopt with `error` ("PATH: reason") when the file cannot be created.

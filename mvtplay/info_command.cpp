@@ -16,7 +16,7 @@ RigSettings rigSettingsFor(const Options& options) {
 
 int infoCommand(const SongInput& song, const Options& options, const ProgramIo& io) {
     const SongLength length = measureSong(song.bytes, rigSettingsFor(options));
-    io.out << infoLine(song.path, song.title, length) << "\n";
+    io.out << forOut(io, infoLine(song.path, song.title, length)) << "\n";
     return kExitOk;
 }
 

@@ -46,8 +46,7 @@ LiveResult liveCommand(const SongInput& song, const Options& options, const Prog
     std::unique_ptr<pc::AudioOutput> audio =
         pc::AudioOutput::open(rig.machine(), *rig.card(), kLiveAudio, error);
     if (!audio) {
-        io.err << kProgramName << ": no audio device (" << error
-               << "); use -o FILE.wav to render\n";
+        complain(io, "no audio device (" + error + "); use -o FILE.wav to render");
         return LiveResult::Failed;
     }
     const pc::QuitSignals signals;
@@ -58,7 +57,7 @@ LiveResult liveCommand(const SongInput& song, const Options& options, const Prog
     };
     if (io.outIsTerminal)
         controls.show = [&](const std::string& line) {
-            io.out << "\r" << line << "\x1b[K" << std::flush;
+            io.out << "\r" << forOut(io, line) << "\x1b[K" << std::flush;
         };
     controls.pauseSound = [&](bool paused) { paused ? audio->pause() : audio->resume(); };
     controls.quitRequested = [] { return pc::QuitSignals::requested(); };
@@ -69,7 +68,12 @@ LiveResult liveCommand(const SongInput& song, const Options& options, const Prog
     if (outcome == LiveOutcome::SongOver) std::this_thread::sleep_for(kReleaseTime);
     audio.reset();
     if (io.outIsTerminal) io.out << "\n" << std::flush;
-    return outcome == LiveOutcome::Quit ? LiveResult::Quit : LiveResult::Played;
+    switch (outcome) {
+    case LiveOutcome::SongOver: return LiveResult::Played;
+    case LiveOutcome::Quit: return LiveResult::Quit;
+    case LiveOutcome::Interrupted: return LiveResult::Interrupted;
+    }
+    return LiveResult::Played;
 }
 
 } // namespace marvolt::mvtplay

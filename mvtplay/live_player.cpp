@@ -1,6 +1,8 @@
 // playLive: a short poll for keys, then the position, about 25 times a second.
 #include "mvtplay/live_player.h"
 
+#include <optional>
+
 namespace marvolt::mvtplay {
 
 namespace {
@@ -13,9 +15,10 @@ class LiveLoop {
 
     LiveOutcome run() {
         for (;;) {
-            if (controls_.quitRequested && controls_.quitRequested()) return LiveOutcome::Quit;
+            if (controls_.quitRequested && controls_.quitRequested())
+                return LiveOutcome::Interrupted;
             for (PlayerKey key : controls_.waitForKeys(kPollMs))
-                if (!handle(key)) return LiveOutcome::Quit;
+                if (const auto end = handle(key)) return *end;
             const PlayPosition p = rig_.position();
             if (controls_.show)
                 controls_.show(
@@ -25,15 +28,16 @@ class LiveLoop {
     }
 
   private:
-    // False for the key that quits.
-    bool handle(PlayerKey key) {
+    // How the play ends after a key that ends it.
+    std::optional<LiveOutcome> handle(PlayerKey key) {
         switch (key) {
-        case PlayerKey::Quit: return false;
+        case PlayerKey::Quit: return LiveOutcome::Quit;
+        case PlayerKey::Interrupt: return LiveOutcome::Interrupted;
         case PlayerKey::Pause: togglePause(); break;
         case PlayerKey::Previous: rig_.jump(-1); break;
         case PlayerKey::Next: rig_.jump(+1); break;
         }
-        return true;
+        return std::nullopt;
     }
 
     void togglePause() {

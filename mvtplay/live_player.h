@@ -21,7 +21,7 @@ struct LiveControls {
     std::function<bool()> quitRequested;          // a quit signal; empty: never
 };
 
-enum class LiveOutcome : uint8_t { SongOver, Quit };
+enum class LiveOutcome : uint8_t { SongOver, Quit, Interrupted };
 
 LiveOutcome playLive(PlaybackRig& rig, const LiveHeader& header, const LiveControls& controls);
 

@@ -3,15 +3,25 @@
 
 #include <memory>
 
+#include "common/cli/terminal_text.h"
 #include "mvtplay/commands.h"
 #include "platform/terminal/quit_signals.h"
 
 namespace marvolt::mvtplay {
 
-namespace {
-void complain(const ProgramIo& io, const std::string& text) {
-    io.err << kProgramName << ": " << text << "\n";
+std::string forOut(const ProgramIo& io, const std::string& text) {
+    return io.outIsTerminal ? terminalSafe(text) : text;
 }
+
+std::string forErr(const ProgramIo& io, const std::string& text) {
+    return io.errIsTerminal ? terminalSafe(text) : text;
+}
+
+void complain(const ProgramIo& io, const std::string& text) {
+    io.err << kProgramName << ": " << forErr(io, text) << "\n" << std::flush;
+}
+
+namespace {
 
 class SongLoop {
   public:
@@ -35,6 +45,7 @@ class SongLoop {
             complain(io_, error);
             return kExitFailure;
         }
+        for (const std::string& line : song->loaderMessages) complain(io_, line);
         if (!song->playable) {
             complain(io_, path + ": nothing to play");
             return kExitFailure;
@@ -48,11 +59,12 @@ class SongLoop {
         if (!terminal_) openTerminal();
         switch (liveCommand(song, options_, io_, *terminal_)) {
         case LiveResult::Played: return kExitOk;
-        case LiveResult::Quit:
+        case LiveResult::Quit: stop_ = true; return kExitOk;
+        case LiveResult::Interrupted:
             stop_ = true;
             return pc::QuitSignals::signalNumber() != 0
                        ? kExitSignalBase + pc::QuitSignals::signalNumber()
-                       : kExitOk;
+                       : kExitInterrupted;
         case LiveResult::Failed: stop_ = true; return kExitFailure;
         }
         return kExitFailure;
@@ -80,6 +92,7 @@ int runMvtplay(std::span<const std::string> args, const ProgramIo& io) {
         return kExitUsage;
     }
     const Options& options = parsed.options;
+    for (const std::string& warning : parsed.warnings) complain(io, "warning: " + warning);
     if (options.help) {
         io.out << helpText();
         return kExitOk;

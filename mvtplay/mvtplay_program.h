@@ -11,6 +11,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1; // a file could not be played, rendered or read
 inline constexpr int kExitUsage = 2;   // the command line was refused
 inline constexpr int kExitSignalBase = 128;
+inline constexpr int kExitInterrupted = kExitSignalBase + 2; // Ctrl+C, as after SIGINT
 
 struct ProgramIo {
     std::ostream& out;
@@ -22,5 +23,12 @@ struct ProgramIo {
 
 // `args` without the program name.
 int runMvtplay(std::span<const std::string> args, const ProgramIo& io);
+
+// Text from outside (a file name) as it may go to `out` or `err`: on a terminal with its
+// control bytes shown as "?", otherwise as it is.
+std::string forOut(const ProgramIo& io, const std::string& text);
+std::string forErr(const ProgramIo& io, const std::string& text);
+// "mvtplay: TEXT" as one line on `err`.
+void complain(const ProgramIo& io, const std::string& text);
 
 } // namespace marvolt::mvtplay

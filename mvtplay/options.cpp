@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
+#include <set>
 #include <string_view>
 
 namespace marvolt::mvtplay {
@@ -17,12 +19,22 @@ constexpr double kLongestSeconds = 1e6; // eleven days: far beyond any song, saf
 
 using Apply = bool (*)(Options&, std::string_view value, std::string& error);
 
+// What an option changes; one that does nothing for what is being done gets a warning.
+enum Use : uint8_t {
+    kLive = 1,       // playing through the audio device
+    kInfo = 2,       // --info
+    kSoundFile = 4,  // rendering .wav or .flac
+    kStreamFile = 8, // rendering .dro or .vgm
+    kEverywhere = kLive | kInfo | kSoundFile | kStreamFile,
+};
+
 struct OptionEntry {
     char shortName; // 0: long form only
     std::string_view longName;
     std::string_view valueName; // empty: a flag without a value
     std::string_view help;
     Apply apply;
+    uint8_t uses = kEverywhere;
 };
 
 template <typename T> bool parseNumber(std::string_view text, T& out) {
@@ -36,12 +48,20 @@ bool refuse(std::string& error, std::string text) {
     return false;
 }
 
+// The format is settled once every option is read (--format may come after -o).
 bool applyOutput(Options& o, std::string_view v, std::string& error) {
-    o.format = formatForPath(v);
-    if (!o.format)
-        return refuse(error,
-                      std::string(v) + ": unknown output format (use .wav, .flac, .dro or .vgm)");
+    std::error_code ec;
+    if (v != kStandardOutputName && std::filesystem::is_directory(v, ec))
+        return refuse(error, std::string(v) + ": is a directory (give a file name to render to)");
+    if (v.empty()) return refuse(error, "-o wants a file name, or - for standard output");
     o.output = v;
+    return true;
+}
+
+bool applyFormat(Options& o, std::string_view v, std::string& error) {
+    o.format = formatNamed(v);
+    if (!o.format)
+        return refuse(error, "--format wants wav, flac, dro or vgm, not '" + std::string(v) + "'");
     return true;
 }
 
@@ -82,11 +102,15 @@ template <bool Options::*Flag> bool applyFlag(Options& o, std::string_view, std:
 }
 
 constexpr auto kOptions = std::to_array<OptionEntry>({
-    {'o', "output", "OUT", "render to OUT (.wav .flac .dro .vgm) instead of playing", applyOutput},
+    {'o', "output", "OUT",
+     "render to OUT (.wav .flac .dro .vgm) instead of playing; - is standard output", applyOutput},
+    {0, "format", "FMT", "wav, flac, dro or vgm, whatever OUT is called (default: by its name)",
+     applyFormat, kSoundFile | kStreamFile},
     {0, "loops", "N", "play the song N times (default 1)", applyLoops},
     {0, "seconds", "S", "stop after S seconds at the latest", applySeconds},
-    {0, "fade", "S", "fade out over the last S seconds (.wav and .flac)", applyFade},
-    {0, "rate", "HZ", "sample rate of .wav and .flac (default 49716, the chip's own)", applyRate},
+    {0, "fade", "S", "fade out over the last S seconds (.wav and .flac)", applyFade, kSoundFile},
+    {0, "rate", "HZ", "sample rate of .wav and .flac (default 49716, the chip's own)", applyRate,
+     kSoundFile},
     {0, "info", "", "print each song's length without playing it", applyFlag<&Options::info>},
     {0, "opl2", "", "emulate an OPL2-only card", applyFlag<&Options::opl2>},
     {0, "flip-stereo", "", "exchange the left and right stereo positions",
@@ -167,17 +191,43 @@ class Parser {
 
     void apply(const OptionEntry& entry, std::string_view value) {
         std::string error;
-        if (!entry.apply(result_.options, value, error)) fail(error);
+        if (!entry.apply(result_.options, value, error)) return fail(error);
+        given_.insert(&entry);
     }
 
     // What no single option can see.
     void check() {
-        const Options& o = result_.options;
+        Options& o = result_.options;
         if (o.help || o.version) return;
         if (o.files.empty()) return fail("no song file given");
         if (!o.output.empty() && o.files.size() > 1)
             return fail("-o renders one song: give one FILE");
         if (!o.output.empty() && o.info) return fail("--info only prints lengths: leave out -o");
+        if (o.output.empty() && o.format) return fail("--format wants an output: give -o OUT");
+        if (!o.output.empty() && !o.format)
+            o.format =
+                o.output == kStandardOutputName ? OutputFormat::Wav : formatForPath(o.output);
+        if (!o.output.empty() && !o.format)
+            return fail(o.output +
+                        ": unknown output format (use .wav, .flac, .dro or .vgm, or --format)");
+        warnAboutUnused();
+    }
+
+    void warnAboutUnused() {
+        const Options& o = result_.options;
+        const uint8_t use = o.info                    ? kInfo
+                            : o.output.empty()        ? kLive
+                            : carriesSound(*o.format) ? kSoundFile
+                                                      : kStreamFile;
+        for (const OptionEntry* entry : given_)
+            if ((entry->uses & use) == 0)
+                result_.warnings.push_back("--" + std::string(entry->longName) + " " +
+                                           unusedReason(*entry) + "; ignored");
+    }
+
+    static std::string unusedReason(const OptionEntry& entry) {
+        if (entry.uses == kSoundFile) return "applies only to .wav and .flac output";
+        return "applies only to rendering (-o)";
     }
 
     void fail(std::string text) {
@@ -188,12 +238,17 @@ class Parser {
     std::span<const std::string> args_;
     size_t next_ = 0;
     bool onlyFiles_ = false;
+    std::set<const OptionEntry*> given_; // in table order, for the warnings
     ParseResult result_;
 };
 } // namespace
 
 ParseResult parseOptions(std::span<const std::string> args) {
     return Parser(args).run();
+}
+
+bool rendersToFile(const Options& options) {
+    return !options.output.empty();
 }
 
 std::string helpText() {
@@ -211,7 +266,13 @@ std::string helpText() {
     text +=
         "\nWhile playing: space pauses, Left and Right go to the previous and next order entry,\n"
         "q quits. A song ends where it would start again from its first order entry, or where\n"
-        "a jump returns to an order entry already played.\n";
+        "a jump returns to an order entry already played.\n\n"
+        "A render to a file replaces it only once it is complete; a failed or interrupted\n"
+        "render leaves an old file as it was. Standard output (-o -), a FIFO or a device is\n"
+        "written as the render goes (.dro and .vgm at its end); opening a FIFO waits, as any\n"
+        "writer does, until something reads it: 'mvtplay -o - song.mvt | aplay' plays.\n\n"
+        "Exit status: 0 done or q, 1 a song could not be read, played or rendered, 2 a bad\n"
+        "command line, 128+N ended by signal N (130 for Ctrl+C).\n";
     return text;
 }
 

@@ -13,10 +13,12 @@ namespace marvolt::mvtplay {
 
 inline constexpr const char* kProgramName = "mvtplay";
 
+inline constexpr const char* kStandardOutputName = "-"; // -o -: standard output
+
 struct Options {
     std::vector<std::string> files;
     std::string output;                 // -o: render to this file instead of playing
-    std::optional<OutputFormat> format; // from the output's extension
+    std::optional<OutputFormat> format; // from --format, else the output's extension
     int loops = 1;
     std::optional<double> seconds; // cap on the length
     double fadeSeconds = 0;        // fade-out at the end (audio outputs)
@@ -30,10 +32,14 @@ struct Options {
 
 struct ParseResult {
     Options options;
-    std::string error; // non-empty: refused, with a one-line reason
+    std::string error;                 // non-empty: refused, with a one-line reason
+    std::vector<std::string> warnings; // options given that the chosen output does not use
 };
 
 ParseResult parseOptions(std::span<const std::string> args);
+
+// Without an output: a song is played live, or measured with --info.
+bool rendersToFile(const Options& options);
 
 // The --help and --version texts, each ending with a newline.
 std::string helpText();

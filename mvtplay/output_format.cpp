@@ -40,6 +40,11 @@ std::optional<OutputFormat> formatForPath(std::string_view path) {
     return std::nullopt;
 }
 
+std::optional<OutputFormat> formatNamed(std::string_view name) {
+    if (name.find_first_of("./") != std::string_view::npos) return std::nullopt;
+    return formatForPath("." + std::string(name));
+}
+
 bool carriesSound(OutputFormat format) {
     for (const FormatName& f : kFormats)
         if (f.format == format) return f.sound;

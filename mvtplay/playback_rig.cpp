@@ -74,8 +74,31 @@ void PlaybackRig::gatedTick() {
         limitReached_ = true;
         return;
     }
-    if (!rule_.allowTick(viewOf(replay_.state))) return;
+    const uint64_t arrivalsBefore = rule_.arrivals();
+    const bool allowed = rule_.allowTick(viewOf(replay_.state));
+    if (arrivalObserver_ && rule_.arrivals() != arrivalsBefore)
+        arrivalObserver_({timingState(), rule_.ticks() - (allowed ? 1 : 0), rule_.passesDone(),
+                          replay_.state.playOrder});
+    if (!allowed) return;
     replayTick_();
+}
+
+TimingState PlaybackRig::timingState() const {
+    const ReplayState& r = replay_.state;
+    TimingState s;
+    s.playing = r.playing;
+    s.followOrder = r.followOrder;
+    s.order = r.playOrder;
+    s.pattern = r.pattern;
+    s.cellIndex = r.cellIndex;
+    s.row = r.playRow;
+    s.speed = r.speed;
+    s.speedCounter = r.speedCounter;
+    for (size_t t = 1; t <= kTracks; ++t) {
+        const TrackState& ts = r.tracks[t];
+        s.tracks[t] = {ts.effect, ts.param, ts.zeroParam, ts.effectActive};
+    }
+    return s;
 }
 
 bool PlaybackRig::start() {

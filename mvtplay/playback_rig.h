@@ -2,7 +2,9 @@
 // its Replay with the chip set up as the tracker sets it up, and the replay's timer tick behind
 // a gate that asks the end rule first and honours a pause. Rigs are independent of each other.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,6 +25,35 @@ struct RigSettings {
     int passes = 1;
     std::optional<double> secondsLimit; // no tick runs once this much time has been played
 };
+
+// What decides the ticks from a row on: the position, the speed and each track's effect, which
+// may change them. Two rigs of one song with equal timing states at a row play on with the same
+// ticks for as long as they play.
+struct TimingState {
+    struct Track {
+        uint8_t effect = 0, param = 0, zeroParam = 0, effectActive = 0;
+        bool operator==(const Track&) const = default;
+    };
+    bool playing = false;
+    bool followOrder = false;
+    uint8_t order = 0;
+    const Pattern* pattern = nullptr;
+    uint16_t cellIndex = 0;
+    uint8_t row = 0;
+    uint8_t speed = 0;
+    uint8_t speedCounter = 0;
+    std::array<Track, kTracks + 1> tracks{};
+    bool operator==(const TimingState&) const = default;
+};
+
+// A row that arrived (see EndRule::arrivals), seen before its tick runs.
+struct Arrival {
+    TimingState state;
+    uint64_t ticksBefore = 0; // ticks played before this row
+    int passesDone = 0;       // counting the pass this row ends, if it ends one
+    uint8_t order = 0;
+};
+using ArrivalObserver = std::function<void(const Arrival&)>;
 
 // Where the replay is, for the live display.
 struct PlayPosition {
@@ -53,6 +84,10 @@ class PlaybackRig {
     // Sample at which tick `n` (0-based) falls, counted from the first tick.
     uint64_t sampleOfTick(uint64_t n) const;
     double ticksPerSecond() const;
+    // The tick count at which --seconds stops the song; none without it.
+    std::optional<uint64_t> tickLimit() const { return tickLimit_; }
+    // Called inside the tick for every row that arrives (for the length measurement).
+    void observeArrivals(ArrivalObserver observer) { arrivalObserver_ = std::move(observer); }
 
     // These take the interrupt lock: the tick may run on the audio thread meanwhile.
     PlayPosition position() const;
@@ -68,6 +103,7 @@ class PlaybackRig {
   private:
     void installGate();
     void gatedTick();
+    TimingState timingState() const;
 
     pc::Machine machine_{pc::ClockSource::Virtual};
     std::unique_ptr<pc::OplCard> card_;
@@ -81,6 +117,7 @@ class PlaybackRig {
     bool skipped_ = false;
     bool paused_ = false;
     uint32_t divisor_ = 0; // the PIT divisor of the replay, fixed once the timer is set
+    ArrivalObserver arrivalObserver_;
 };
 
 } // namespace marvolt::mvtplay

@@ -17,7 +17,7 @@ struct KeyByte {
 };
 constexpr std::array<KeyByte, 4> kSingleKeys = {{{'q', PlayerKey::Quit},
                                                  {'Q', PlayerKey::Quit},
-                                                 {'\x03', PlayerKey::Quit},
+                                                 {'\x03', PlayerKey::Interrupt},
                                                  {' ', PlayerKey::Pause}}};
 constexpr std::array<KeyByte, 2> kArrowEnds = {
     {{'D', PlayerKey::Previous}, {'C', PlayerKey::Next}}};

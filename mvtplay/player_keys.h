@@ -1,4 +1,5 @@
-// The keys of the live player, decoded from what a terminal sends: q or Ctrl+C quit, space
+// The keys of the live player, decoded from what a terminal sends: q quits, Ctrl+C interrupts
+// (the program then ends as an interrupted one does), space
 // pauses, the arrow keys Left and Right (ESC [ D / ESC [ C, or ESC O D / ESC O C) move by one
 // order entry. Sequences split across reads are put together again.
 #pragma once
@@ -9,7 +10,7 @@
 
 namespace marvolt::mvtplay {
 
-enum class PlayerKey : uint8_t { Quit, Pause, Previous, Next };
+enum class PlayerKey : uint8_t { Quit, Interrupt, Pause, Previous, Next };
 
 class KeyDecoder {
   public:

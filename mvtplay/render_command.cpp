@@ -1,4 +1,4 @@
-// -o OUT: the output opened first, the length measured, then the render with a progress bar.
+// -o OUT: the output opened first, the length measured, then the render with a progress line.
 #include <chrono>
 #include <cmath>
 
@@ -18,7 +18,8 @@ uint64_t chipSamples(double seconds) {
     return static_cast<uint64_t>(std::llround(seconds * pc::OplCard::kSampleRate));
 }
 
-// The bar on standard error, redrawn at most ten times a second, when that is a terminal.
+// The progress line on standard error, redrawn at most ten times a second, when that is a
+// terminal: the share done, the song time, the time taken and an estimate of what is left.
 class ProgressBar {
   public:
     ProgressBar(const ProgramIo& io, uint64_t total) : io_(io), total_(total) {}
@@ -28,7 +29,9 @@ class ProgressBar {
         const auto now = std::chrono::steady_clock::now();
         if (!force && now - lastDrawn_ < kProgressInterval) return;
         lastDrawn_ = now;
-        io_.err << "\r" << progressLine(done, total_, 1.0 / pc::OplCard::kSampleRate) << std::flush;
+        const double elapsed = std::chrono::duration<double>(now - start_).count();
+        io_.err << "\r" << progressLine(done, total_, 1.0 / pc::OplCard::kSampleRate, elapsed)
+                << "\x1b[K" << std::flush;
         drawn_ = true;
     }
     void close() {
@@ -38,6 +41,7 @@ class ProgressBar {
   private:
     const ProgramIo& io_;
     uint64_t total_ = 0;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point lastDrawn_{};
     bool drawn_ = false;
 };
@@ -51,7 +55,11 @@ RenderPlan planFor(const SongLength& length, const Options& options) {
     return plan;
 }
 
-ExportRequest exportRequestFor(const SongInput& song, const Options& options) {
+std::string shownOutput(const Options& options) {
+    return options.output == kStandardOutputName ? "standard output" : options.output;
+}
+
+ExportRequest exportRequestFor(const SongInput& song, const Options& options, const ProgramIo& io) {
     ExportRequest r;
     r.format = options.format.value_or(OutputFormat::Wav);
     r.path = options.output;
@@ -59,24 +67,40 @@ ExportRequest exportRequestFor(const SongInput& song, const Options& options) {
     r.chip = options.opl2 ? pc::OplChipType::Opl2 : pc::OplChipType::Opl3;
     r.title = song.title;
     r.composer = song.composer;
+    r.beforeWaiting = [&io, &options] {
+        complain(io, options.output + ": waiting for a program to read this FIFO");
+    };
     return r;
+}
+
+int interrupted(const ProgramIo& io, const Options& options, bool streamed) {
+    complain(io, "interrupted; " + shownOutput(options) +
+                     (streamed ? " is cut short" : " is left as it was"));
+    const int signal = pc::QuitSignals::signalNumber();
+    return kExitSignalBase + (signal != 0 ? signal : 2);
 }
 } // namespace
 
 int renderCommand(const SongInput& song, const Options& options, const ProgramIo& io) {
+    if (options.output == kStandardOutputName && io.outIsTerminal) {
+        complain(io, "standard output is a terminal: send it to a file or a player (| aplay)");
+        return kExitFailure;
+    }
+    const pc::QuitSignals signals; // from here on an interrupt ends the render cleanly
     std::string error;
-    std::optional<ExportFiles> files = openExportFiles(exportRequestFor(song, options), error);
+    std::optional<ExportFiles> files = openExportFiles(exportRequestFor(song, options, io), error);
     if (!files) {
-        io.err << kProgramName << ": " << error << "\n";
+        if (pc::QuitSignals::requested()) return interrupted(io, options, false);
+        complain(io, error);
         return kExitFailure;
     }
     RigSettings settings = rigSettingsFor(options);
     const RenderPlan plan = planFor(measureSong(song.bytes, settings), options);
+    if (files->sound) files->sound->announceFrames(plan.totalSamples);
     settings.logWrites = files->registers != nullptr;
     PlaybackRig rig(song.bytes, settings);
     rig.start();
 
-    const pc::QuitSignals signals;
     ProgressBar bar(io, plan.totalSamples);
     const RenderProgress progress = [&](uint64_t done) {
         bar.update(done);
@@ -88,12 +112,8 @@ int renderCommand(const SongInput& song, const Options& options, const ProgramIo
     bar.close();
     switch (outcome) {
     case RenderOutcome::Done: return kExitOk;
-    case RenderOutcome::Interrupted:
-        io.err << kProgramName << ": interrupted; " << options.output << " not written\n";
-        return kExitSignalBase + pc::QuitSignals::signalNumber();
-    case RenderOutcome::Failed:
-        io.err << kProgramName << ": " << error << "\n";
-        return kExitFailure;
+    case RenderOutcome::Interrupted: return interrupted(io, options, files->streamsAsItGoes);
+    case RenderOutcome::Failed: complain(io, error); return kExitFailure;
     }
     return kExitFailure;
 }

@@ -1,55 +1,33 @@
-// readSongInput: whole file into memory, decoded once to refuse what the tracker would not load
-// whole; the rig decodes the same bytes again into the tracker's state.
+// readSongInput: a regular file of at most the tracker's limit into memory, decoded once to
+// refuse what the tracker refuses and to collect what its loader would say; the rig decodes the
+// same bytes again into its own state.
 #include "mvtplay/song_input.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
+#include "platform/files/host_file.h"
+#include "tracker/song/file_error.h"
 #include "tracker/song/song_decoder.h"
 #include "tracker/song/song_file.h"
+#include "tracker/song/song_file_messages.h"
 #include "tracker/song/song_reset.h"
 
 namespace marvolt::mvtplay {
 
 namespace {
-bool readBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path + ": " + std::strerror(EISDIR);
-        return false;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = path + ": " + ec.message();
-        return false;
-    }
-    if (size > kLargestSongFile) {
-        error = path + ": too large for a song file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || !in.is_open()) {
-        error = path + ": " + std::strerror(errno != 0 ? errno : EIO);
-        return false;
-    }
-    return true;
-}
-
 std::string refusal(const SongDecodeReport& report) {
     switch (report.outcome) {
-    case DecodeOutcome::Loaded: return {};
     case DecodeOutcome::NotSongFile:
     case DecodeOutcome::NoSecondSignature: return "not a Marvolt song file";
     case DecodeOutcome::UnsupportedType: return "unsupported song file type";
-    case DecodeOutcome::Truncated:
-        return "damaged song file: it ends before " + report.missingField;
-    case DecodeOutcome::OutOfMemory: return "damaged song file";
+    default: return "damaged song file";
     }
-    return "damaged song file";
+}
+
+// The loader's report lines that tell of damage, as its file error report words them.
+std::vector<std::string> damageMessages(const std::string& path, const SongDecodeReport& report) {
+    std::vector<std::string> lines;
+    for (const SongFileMessage& m : decodeMessages(path, report))
+        if (m.fileErrorCode) lines.push_back(fileErrorText(*m.fileErrorCode, m.text));
+    return lines;
 }
 
 bool hasPlayableEntry(const Song& song) {
@@ -70,15 +48,21 @@ std::string printableText(const char* text, size_t length) {
 }
 
 std::optional<SongInput> readSongInput(const std::string& path, std::string& error) {
-    SongInput input;
-    input.path = path;
-    if (!readBytes(path, input.bytes, error)) return std::nullopt;
-    const std::unique_ptr<Song> song = makeNewSong();
-    const SongDecodeReport report = decodeSong(input.bytes, *song);
-    if (const std::string why = refusal(report); !why.empty()) {
-        error = path + ": " + why;
+    pc::HostFileRead read = pc::readHostFile(path, kLargestSongFile);
+    if (!read.ok()) {
+        error = path + ": " + pc::readFailureText(read, kLargestSongFile);
         return std::nullopt;
     }
+    SongInput input;
+    input.path = path;
+    input.bytes = std::move(read.bytes);
+    const std::unique_ptr<Song> song = makeNewSong();
+    const SongDecodeReport report = decodeSong(input.bytes, *song);
+    if (refusesSong(report.outcome)) {
+        error = path + ": " + refusal(report);
+        return std::nullopt;
+    }
+    input.loaderMessages = damageMessages(path, report);
     input.title = printableText(song->name.data(), song->name.size());
     input.composer = printableText(song->composer.data(), song->composer.size());
     input.playable = hasPlayableEntry(*song);

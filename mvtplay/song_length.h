@@ -1,5 +1,6 @@
 // A song's length found by running its replay without sound: the same ticks as a render or a
-// live play of the same song and settings, only much faster.
+// live play of the same song and settings, only much faster. A looping song is run only until
+// its passes are seen to repeat, so that many loops of a long song cost no more than one or two.
 #pragma once
 #include <cstdint>
 #include <span>

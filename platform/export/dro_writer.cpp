@@ -62,6 +62,7 @@ std::vector<uint8_t> header(OplChipType chip, uint32_t pairs, uint32_t lengthMs)
 
 DroWriter::DroWriter(std::unique_ptr<OutputFile> file, OplChipType chip)
     : file_(std::move(file)), chip_(chip) {
+    if (!file_->seekable()) file_->holdUntilCommit();
     file_->write(header(chip_, 0, 0)); // the counts are filled in by finish
 }
 
@@ -69,6 +70,10 @@ std::unique_ptr<DroWriter> DroWriter::create(const std::string& path, OplChipTyp
                                              std::string& error) {
     auto file = OutputFile::create(path, error);
     if (!file) return nullptr;
+    return create(std::move(file), chip);
+}
+
+std::unique_ptr<DroWriter> DroWriter::create(std::unique_ptr<OutputFile> file, OplChipType chip) {
     return std::unique_ptr<DroWriter>(new DroWriter(std::move(file), chip));
 }
 

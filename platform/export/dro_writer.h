@@ -38,6 +38,8 @@ class DroWriter : public RegisterExporter {
 
     static std::unique_ptr<DroWriter> create(const std::string& path, OplChipType chip,
                                              std::string& error);
+    // The header's counts come last: a stream holds the file back until finish.
+    static std::unique_ptr<DroWriter> create(std::unique_ptr<OutputFile> file, OplChipType chip);
 
     void addWrites(std::span<const OplWrite> writes) override;
     bool finish(uint64_t totalSamples, std::string& error) override;

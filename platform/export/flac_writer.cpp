@@ -1,9 +1,8 @@
-// FlacWriter: libsndfile does the encoding; we keep its first error and remove a failed file.
+// FlacWriter: libsndfile does the encoding on the output file's descriptor; we keep its first
+// error, and the output file keeps an old file when the render fails.
 #include "platform/export/flac_writer.h"
 
 #include <sndfile.h>
-
-#include <cstdio>
 
 namespace pc {
 
@@ -22,31 +21,37 @@ struct FlacWriter::Handle {
     }
 };
 
-FlacWriter::FlacWriter(std::string path, std::unique_ptr<Handle> handle)
-    : path_(std::move(path)), handle_(std::move(handle)) {}
+FlacWriter::FlacWriter(std::unique_ptr<OutputFile> file, std::unique_ptr<Handle> handle)
+    : file_(std::move(file)), handle_(std::move(handle)) {}
 
+// The encoder goes first: the output file then drops an unfinished new version.
 FlacWriter::~FlacWriter() {
     handle_.reset();
-    if (!finished_) std::remove(path_.c_str());
 }
 
 std::unique_ptr<FlacWriter> FlacWriter::create(const std::string& path, uint32_t rate,
+                                               const AudioTags& tags, std::string& error) {
+    auto file = OutputFile::create(path, error);
+    if (!file) return nullptr;
+    return create(std::move(file), rate, tags, error);
+}
+
+std::unique_ptr<FlacWriter> FlacWriter::create(std::unique_ptr<OutputFile> file, uint32_t rate,
                                                const AudioTags& tags, std::string& error) {
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
     info.channels = kChannels;
     info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
     auto handle = std::make_unique<Handle>();
-    handle->file = sf_open(path.c_str(), SFM_WRITE, &info);
+    handle->file = sf_open_fd(file->fd(), SFM_WRITE, &info, 0); // the output file closes it
     if (!handle->file) {
-        error = path + ": " + sf_strerror(nullptr);
-        std::remove(path.c_str()); // libsndfile may have created it before refusing
+        error = file->shownName() + ": " + sf_strerror(nullptr);
         return nullptr;
     }
     setTag(handle->file, SF_STR_TITLE, tags.title);
     setTag(handle->file, SF_STR_ARTIST, tags.artist);
     setTag(handle->file, SF_STR_SOFTWARE, tags.software);
-    return std::unique_ptr<FlacWriter>(new FlacWriter(path, std::move(handle)));
+    return std::unique_ptr<FlacWriter>(new FlacWriter(std::move(file), std::move(handle)));
 }
 
 void FlacWriter::addFrames(std::span<const int16_t> interleavedStereo) {
@@ -61,11 +66,10 @@ bool FlacWriter::finish(std::string& error) {
     handle_->file = nullptr;
     if (firstError_.empty() && closed != 0) firstError_ = sf_error_number(closed);
     if (!firstError_.empty()) {
-        error = path_ + ": " + firstError_;
+        error = file_->shownName() + ": " + firstError_;
         return false;
     }
-    finished_ = true;
-    return true;
+    return file_->commit(error);
 }
 
 } // namespace pc

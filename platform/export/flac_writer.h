@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/export/frame_exporter.h"
+#include "platform/export/output_file.h"
 
 namespace pc {
 
@@ -18,6 +19,9 @@ class FlacWriter : public FrameExporter {
   public:
     static std::unique_ptr<FlacWriter> create(const std::string& path, uint32_t rate,
                                               const AudioTags& tags, std::string& error);
+    // On a stream the header gives no length ("unknown"), which FLAC allows.
+    static std::unique_ptr<FlacWriter> create(std::unique_ptr<OutputFile> file, uint32_t rate,
+                                              const AudioTags& tags, std::string& error);
     ~FlacWriter() override;
     FlacWriter(const FlacWriter&) = delete;
     FlacWriter& operator=(const FlacWriter&) = delete;
@@ -27,12 +31,11 @@ class FlacWriter : public FrameExporter {
 
   private:
     struct Handle; // the SNDFILE, kept out of this header
-    FlacWriter(std::string path, std::unique_ptr<Handle> handle);
+    FlacWriter(std::unique_ptr<OutputFile> file, std::unique_ptr<Handle> handle);
 
-    std::string path_;
+    std::unique_ptr<OutputFile> file_;
     std::unique_ptr<Handle> handle_;
     std::string firstError_;
-    bool finished_ = false;
 };
 
 } // namespace pc

@@ -17,7 +17,7 @@ class RegisterExporter {
     virtual void addWrites(std::span<const OplWrite> writes) = 0;
     // Completes the file with the whole length in samples (the sound after the last write
     // counts). False, with `error` set, when the file could not be written. An exporter that was
-    // not finished successfully removes its file when it is destroyed.
+    // not finished successfully leaves an old file as it was when it is destroyed.
     virtual bool finish(uint64_t totalSamples, std::string& error) = 0;
 };
 

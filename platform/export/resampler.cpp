@@ -65,6 +65,10 @@ void ResamplingExporter::drain(uint64_t maxFrames) {
     }
 }
 
+void ResamplingExporter::announceFrames(uint64_t frames) {
+    target_->announceFrames((frames * toRate_ + fromRate_ / 2) / fromRate_);
+}
+
 void ResamplingExporter::addFrames(std::span<const int16_t> interleavedStereo) {
     framesIn_ += interleavedStereo.size() / kChannels;
     const size_t blockSamples = size_t{fromRate_} * kChannels;

@@ -25,6 +25,8 @@ class ResamplingExporter : public FrameExporter {
     ResamplingExporter(const ResamplingExporter&) = delete;
     ResamplingExporter& operator=(const ResamplingExporter&) = delete;
 
+    // Announces to the target the frames that many input frames become.
+    void announceFrames(uint64_t frames) override;
     void addFrames(std::span<const int16_t> interleavedStereo) override;
     // Converts what is still held, passes exactly the resampled length on, finishes the target.
     bool finish(std::string& error) override;

@@ -47,6 +47,7 @@ std::vector<uint8_t> gd3Tag(const VgmTags& tags) {
 
 VgmWriter::VgmWriter(std::unique_ptr<OutputFile> file, OplChipType chip, VgmTags tags)
     : file_(std::move(file)), chip_(chip), tags_(std::move(tags)) {
+    if (!file_->seekable()) file_->holdUntilCommit();
     file_->write(std::vector<uint8_t>(kHeaderBytes, 0)); // completed by finish
     bytesWritten_ = kHeaderBytes;
 }
@@ -55,6 +56,11 @@ std::unique_ptr<VgmWriter> VgmWriter::create(const std::string& path, OplChipTyp
                                              const VgmTags& tags, std::string& error) {
     auto file = OutputFile::create(path, error);
     if (!file) return nullptr;
+    return create(std::move(file), chip, tags);
+}
+
+std::unique_ptr<VgmWriter> VgmWriter::create(std::unique_ptr<OutputFile> file, OplChipType chip,
+                                             const VgmTags& tags) {
     return std::unique_ptr<VgmWriter>(new VgmWriter(std::move(file), chip, tags));
 }
 

@@ -52,6 +52,9 @@ class VgmWriter : public RegisterExporter {
 
     static std::unique_ptr<VgmWriter> create(const std::string& path, OplChipType chip,
                                              const VgmTags& tags, std::string& error);
+    // The header is completed last: a stream holds the file back until finish.
+    static std::unique_ptr<VgmWriter> create(std::unique_ptr<OutputFile> file, OplChipType chip,
+                                             const VgmTags& tags);
 
     void addWrites(std::span<const OplWrite> writes) override;
     bool finish(uint64_t totalSamples, std::string& error) override;

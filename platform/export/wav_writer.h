@@ -15,9 +15,15 @@
 //   36      4     "data"
 //   40      4     data bytes
 //   44            frames, little-endian, left then right
+//
+// On a seekable output the sizes are patched in at the end. On a stream (a pipe to a player)
+// they must come first: with a length announced before the first frame the header carries it
+// and the data is made exactly that long (cut, or padded with silence); without one the header
+// carries the largest sizes, which players take as "until the stream ends".
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,17 +40,23 @@ class WavWriter : public FrameExporter {
 
     static std::unique_ptr<WavWriter> create(const std::string& path, uint32_t rate,
                                              std::string& error);
+    static std::unique_ptr<WavWriter> create(std::unique_ptr<OutputFile> file, uint32_t rate);
 
+    void announceFrames(uint64_t frames) override;
     void addFrames(std::span<const int16_t> interleavedStereo) override;
     bool finish(std::string& error) override;
 
   private:
     WavWriter(std::unique_ptr<OutputFile> file, uint32_t rate)
         : file_(std::move(file)), rate_(rate) {}
+    void startData();
+    void putFrames(std::span<const int16_t> interleavedStereo);
 
     std::unique_ptr<OutputFile> file_;
     uint32_t rate_ = 0;
     uint64_t dataBytes_ = 0;
+    std::optional<uint64_t> announcedBytes_; // the data size a stream's header gave
+    bool started_ = false;
     bool tooLong_ = false;
     std::vector<uint8_t> buffer_; // reused for the little-endian bytes of each call
 };

@@ -29,10 +29,16 @@ TEST(DisplayText, StatusLine) {
 }
 
 TEST(DisplayText, ProgressBar) {
-    EXPECT_EQ(progressLine(0, 200, 0.5, 10), "[----------]   0%  0:00 / 1:40");
-    EXPECT_EQ(progressLine(100, 200, 0.5, 10), "[#####-----]  50%  0:50 / 1:40");
-    EXPECT_EQ(progressLine(200, 200, 0.5, 10), "[##########] 100%  1:40 / 1:40");
-    EXPECT_EQ(progressLine(0, 0, 0.5, 4), "[####] 100%  0:00 / 0:00");
+    EXPECT_EQ(progressLine(0, 200, 0.5, 0, 10),
+              "[----------]   0%  0:00 / 1:40  0:00 taken, about --:-- left");
+    EXPECT_EQ(progressLine(100, 200, 0.5, 4.5, 10),
+              "[#####-----]  50%  0:50 / 1:40  0:04 taken, about 0:04 left");
+    EXPECT_EQ(progressLine(50, 200, 0.5, 20, 10),
+              "[##--------]  25%  0:25 / 1:40  0:20 taken, about 1:00 left");
+    EXPECT_EQ(progressLine(200, 200, 0.5, 61, 10),
+              "[##########] 100%  1:40 / 1:40  1:01 taken, about 0:00 left");
+    EXPECT_EQ(progressLine(0, 0, 0.5, 0, 4),
+              "[####] 100%  0:00 / 0:00  0:00 taken, about --:-- left");
 }
 
 } // namespace

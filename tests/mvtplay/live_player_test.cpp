@@ -94,10 +94,15 @@ TEST_F(LivePlayerTest, SpacePausesTheTicksAndTheSound) {
     EXPECT_TRUE(shownSomewhere("[paused]"));
 }
 
-TEST_F(LivePlayerTest, AQuitSignalEndsThePlayAtOnce) {
+TEST_F(LivePlayerTest, AQuitSignalInterruptsThePlayAtOnce) {
     quitSignal_ = true;
-    EXPECT_EQ(play({}), mvtplay::LiveOutcome::Quit);
+    EXPECT_EQ(play({}), mvtplay::LiveOutcome::Interrupted);
     EXPECT_EQ(rig_.ticks(), 0u);
+}
+
+TEST_F(LivePlayerTest, CtrlCInterruptsAndQQuits) {
+    EXPECT_EQ(play({{}, {PlayerKey::Interrupt}}), mvtplay::LiveOutcome::Interrupted);
+    EXPECT_EQ(rig_.ticks(), 2u * 5);
 }
 
 } // namespace

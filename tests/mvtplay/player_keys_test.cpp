@@ -17,7 +17,7 @@ TEST(PlayerKeys, DecodedFromTerminalBytes) {
     const KeyCase cases[] = {
         {{"q"}, {K::Quit}},
         {{"Q"}, {K::Quit}},
-        {{"\x03"}, {K::Quit}}, // Ctrl+C arrives as a key in raw mode
+        {{"\x03"}, {K::Interrupt}}, // Ctrl+C arrives as a key in raw mode
         {{" "}, {K::Pause}},
         {{"\x1b[D\x1b[C"}, {K::Previous, K::Next}},
         {{"\x1bOD"}, {K::Previous}}, // the application-mode form

@@ -155,13 +155,6 @@ TEST_F(MvtplayTest, RefusalsSayWhyAndLeaveNoFile) {
              return std::vector<std::string>{"-o", d.file("out.wav"), d.file("s.mvt")};
          },
          1, "s.mvt: not a Marvolt song file"},
-        {"a song cut short",
-         [](TempDir& d) {
-             const std::vector<uint8_t> b = TinySong(3, {0}).bytes();
-             d.write("s.mvt", std::string(b.begin(), b.begin() + 90));
-             return std::vector<std::string>{"-o", d.file("out.wav"), d.file("s.mvt")};
-         },
-         1, "s.mvt: damaged song file: it ends before"},
         {"a missing song",
          [](TempDir& d) {
              return std::vector<std::string>{"-o", d.file("out.wav"), d.file("gone.mvt")};

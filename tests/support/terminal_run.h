@@ -1,6 +1,7 @@
 // Runs a built program with a pseudo-terminal as its standard input, output and error, the way
 // a user at a terminal runs it, and collects what the terminal shows (the line discipline turns
-// "\n" into "\r\n"). Optional keys are typed after a pause; the run is cut after a time limit.
+// "\n" into "\r\n"). Optional keys are typed once the terminal shows a given text (and a pause
+// has passed); the run is cut after a time limit.
 #pragma once
 #include <poll.h>
 #include <pty.h>
@@ -21,7 +22,8 @@ struct TerminalResult {
 };
 
 struct TerminalInput {
-    std::string keys; // typed once `afterMs` have passed
+    std::string keys;       // typed once `afterShown` was shown and `afterMs` have passed
+    std::string afterShown; // empty: at once
     int afterMs = 0;
     int limitMs = 20000; // then the program is killed
     std::vector<std::string> environment = {"MARVOLT_DISPLAY=none", "SDL_AUDIODRIVER=dummy"};
@@ -55,7 +57,7 @@ inline TerminalResult runOnTerminal(const std::string& dir, const std::vector<st
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - start)
                             .count();
-        if (!typed && ms >= input.afterMs) {
+        if (!typed && ms >= input.afterMs && r.shown.find(input.afterShown) != std::string::npos) {
             (void)!::write(master, input.keys.data(), input.keys.size());
             typed = true;
         }
