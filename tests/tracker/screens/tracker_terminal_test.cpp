@@ -76,6 +76,25 @@ class TerminalRun {
         ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
         std::this_thread::sleep_for(pause);
     }
+    size_t shownBytes() {
+        std::lock_guard lock(mutex_);
+        return shown_.size();
+    }
+    // Whether the program has drawn something past `since` bytes and then nothing new for
+    // `quiet`, within the time: it has taken the keys sent and waits for the next.
+    bool waitForQuiet(size_t since, std::chrono::milliseconds quiet, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            {
+                std::lock_guard lock(mutex_);
+                if (shown_.size() > since &&
+                    std::chrono::steady_clock::now() - lastOutput_ >= quiet)
+                    return true;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
     // The exit code, or -1 when the program has not ended within the time.
     int waitForExit(std::chrono::seconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -103,6 +122,7 @@ class TerminalRun {
             }
             std::lock_guard lock(mutex_);
             shown_.append(buffer, static_cast<size_t>(n));
+            lastOutput_ = std::chrono::steady_clock::now();
         }
     }
 
@@ -112,6 +132,7 @@ class TerminalRun {
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::string shown_;
+    std::chrono::steady_clock::time_point lastOutput_ = std::chrono::steady_clock::now();
     std::thread reader_;
 };
 
@@ -132,8 +153,12 @@ TEST(TrackerTerminal, NotesTypedSavedClearedAndLoadedAgain) {
     // Three notes on Track 1; Right three times and Up twice to the instrument's units digit of
     // row 1, "5"; Ctrl+W and a name; Ctrl+N with three yes; Ctrl+R, Enter, yes to the backup.
     // One burst, longer than the BIOS buffer: the terminal holds what does not fit yet.
-    run.send("qwe\x1b[C\x1b[C\x1b[C\x1b[A\x1b[A5\x17tune\r\x0eyyy\x12\ry", 1500ms);
-    run.send("\x1b", 500ms); // Esc alone, then yes: the song was loaded, nothing more is asked
+    size_t since = run.shownBytes();
+    run.send("qwe\x1b[C\x1b[C\x1b[C\x1b[A\x1b[A5\x17tune\r\x0eyyy\x12\ry");
+    ASSERT_TRUE(run.waitForQuiet(since, 500ms, 20s));
+    since = run.shownBytes();
+    run.send("\x1b"); // Esc alone, then yes: the song was loaded, nothing more is asked
+    ASSERT_TRUE(run.waitForQuiet(since, 500ms, 20s));
     run.send("y");
     EXPECT_EQ(run.waitForExit(10s), 0);
 
