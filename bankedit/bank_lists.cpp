@@ -10,18 +10,11 @@
 namespace marvolt::bankedit {
 
 namespace {
-constexpr size_t kLongNameOffset = 12;
 constexpr size_t kBaseNameLength = 8;
 constexpr size_t kDescriptionLength = 27;
 
-template <size_t N> FixedText<N> textAt(const DiskInstrument& record, size_t offset) {
-    FixedText<N> text{};
-    std::copy_n(record.begin() + static_cast<std::ptrdiff_t>(offset), N, text.begin());
-    return text;
-}
-
 InstrumentFileNode instrumentNode(const std::string& name, const DiskInstrument& record) {
-    return {name, textAt<27>(record, kLongNameOffset), soundSum(record)};
+    return {name, fromDisk(record).longName, soundSum(record)};
 }
 
 BankNode bankNode(const std::string& name, const FibHeader& header) {
@@ -73,7 +66,8 @@ ContentsReport loadBankContents(pc::Dos& dos, const BankNode& bank, BankContents
     report.note = fib.note;
     for (size_t i = 0; i < fib.entries.size(); ++i) {
         const DiskInstrument& record = fib.entries[i];
-        const BankEntryNode node{textAt<12>(record, 0), textAt<27>(record, kLongNameOffset),
+        const Instrument instrument = fromDisk(record);
+        const BankEntryNode node{instrument.dosName, instrument.longName,
                                  static_cast<uint32_t>(i + 1), soundSum(record)};
         if (!contents.append(node)) {
             report.outOfMemory = true;

@@ -1,6 +1,7 @@
 // The windows' arithmetic: cursor and scrolling, the scroll indicator, the sound sum.
 #include <gtest/gtest.h>
 
+#include "bankedit/bank_lists.h"
 #include "bankedit/list_view.h"
 #include "bankedit/sound_sum.h"
 
@@ -73,6 +74,15 @@ TEST(BankSoundSum, WeightedRegisterBytesAsFourCharacters) {
     EXPECT_EQ(soundSumText(523), "523 ");
     EXPECT_EQ(soundSumText(0), "0   ");
     EXPECT_EQ(soundSumText(7650), "7650");
+}
+
+TEST(BankNodeTexts, BaseNameBeforeTheFirstDotAndTheCountText) {
+    EXPECT_EQ(baseNameOf("PQ2.FIB"), "PQ2");
+    EXPECT_EQ(baseNameOf("averylongbankname.fib"), "averylon");
+    EXPECT_EQ(baseNameOf("go-_-go.v2.fib"), "go-_-go");
+    EXPECT_EQ(baseNameOf("NODOT"), "NODOT");
+    EXPECT_EQ(bankDescription(0), "FIB with 0 instruments");
+    EXPECT_EQ(bankDescription(65535), "FIB with 65535 instruments");
 }
 
 } // namespace
