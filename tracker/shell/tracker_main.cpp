@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "common/opl/opl_registers.h"
 #include "common/textui/question.h"
 #include "common/textui/screen_font.h"
 #include "platform/dos/rtc.h"
@@ -14,6 +15,8 @@
 #include "tracker/shell/title_and_quotes.h"
 #include "tracker/shell/tracker_app.h"
 #include "tracker/shell/tracker_loop.h"
+#include "tracker/song/stereo_table.h"
+#include "tracker/sound/opl_driver.h"
 
 namespace marvolt {
 
@@ -34,11 +37,6 @@ void drawTitleScreen(TextScreen& s) {
     s.fillRow(2, 0, 0);
     s.writeCentered(1, titleLine(), 15, 0);
     s.fillRow(2, 0, 0);
-}
-
-void setPositionBits(Song& song, bool flip) {
-    song.settings.positionBits =
-        flip ? std::array<uint8_t, 3>{0x10, 0x30, 0x20} : std::array<uint8_t, 3>{0x20, 0x30, 0x10};
 }
 
 void setStartValues(TrackerApp& app) {
@@ -65,16 +63,16 @@ void bringUpChip(TrackerApp& app) {
         sound.soundPresent = true;
     }
     song.settings.rhythm = false;
-    replay.writeReg(0xBD, 0, 0);
+    replay.writeReg(opl::kRhythm, 0, 0);
     replay.initChip();
     replay.loadDefaultVoices();
     song.settings.opl3 = sound.opl3Present;
     song.settings.stereo = sound.opl3Present;
-    replay.writeBank1(0x05, sound.opl3Present ? 1 : 0);
+    replay.writeBank1(opl::kOpl3Mode, sound.opl3Present ? 1 : 0);
     song.settings.tremoloDepth = false;
     song.settings.vibratoDepth = false;
     song.settings.depthRegister = 0;
-    replay.writeReg(0xBD, 0, 0);
+    replay.writeReg(opl::kRhythm, 0, 0);
 }
 
 void startUp(TrackerApp& app) {
@@ -88,7 +86,8 @@ void startUp(TrackerApp& app) {
     m.heap().allocate(kFontBytes, fontBlock); // the font buffer lives for the whole run
     if (auto message = setUpTrackerScreen(app.screen, font, palette)) fatal(m, *message, true);
     if (IniError e = readOrCreateConfiguration(m.dos(), app.config)) fatal(m, *e, true);
-    setPositionBits(app.song, app.config.flipStereo);
+    // The stereo positions before the chip is known: the stereo table whatever the song says.
+    app.song.settings.positionBits = stereoTable(true, app.config.flipStereo);
     drawTitleScreen(app.screen);
     allocatePatterns(app);
     setStartValues(app);
@@ -119,7 +118,8 @@ void printBanner(pc::Machine& m) {
 void shutDown(TrackerApp& app) {
     pc::Machine& m = app.machine;
     app.replay.removeTimer(); // standard rate first, then the vector
-    for (int channel = 1; channel <= 18; ++channel) app.replay.writeReg(0xB0, 0, channel);
+    for (int channel = 1; channel <= kOplChannels; ++channel)
+        app.replay.writeReg(opl::kKeyOnBlock, 0, channel);
     app.replay.resetChip();
     app.screen.init();
     m.video().setMode(pc::TextMode::Cols80Rows25);
