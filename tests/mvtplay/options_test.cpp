@@ -54,6 +54,15 @@ TEST(MvtplayOptions, AcceptedForms) {
         {{"-"},
          [](const Options& o) { return o.files == std::vector<std::string>{"-"}; },
          "a lone - is a file"},
+        {{"-o", "-", "a.mvt"},
+         [](const Options& o) { return o.output == "-" && o.format == OutputFormat::Wav; },
+         "-o - is standard output, a WAV unless told otherwise"},
+        {{"-o", "take", "--format=FLAC", "a.mvt"},
+         [](const Options& o) { return o.format == OutputFormat::Flac; },
+         "--format after -o, for a name without an extension"},
+        {{"--format", "vgm", "-o", "x.wav", "a.mvt"},
+         [](const Options& o) { return o.format == OutputFormat::Vgm; },
+         "--format before -o wins over the extension"},
         {{"--help"}, [](const Options& o) { return o.help; }, "--help needs no file"},
         {{"-hV"}, [](const Options& o) { return o.help && o.version; }, "grouped short flags"},
         {{"--version"}, [](const Options& o) { return o.version; }, "--version needs no file"},
@@ -91,6 +100,9 @@ TEST(MvtplayOptions, Refusals) {
         {{"--info=yes", "a.mvt"}, "option '--info' takes no value"},
         {{"-o", "x.wav", "a.mvt", "b.mvt"}, "-o renders one song"},
         {{"--info", "-o", "x.wav", "a.mvt"}, "--info only prints lengths"},
+        {{"--format=wav", "a.mvt"}, "--format wants an output"},
+        {{"--format=x.wav", "-o", "x", "a.mvt"}, "--format wants wav, flac, dro or vgm"},
+        {{"-o", "", "a.mvt"}, "-o wants a file name"},
     };
     for (const Refused& c : cases) {
         const ParseResult r = parse(c.args);
@@ -101,8 +113,9 @@ TEST(MvtplayOptions, Refusals) {
 
 TEST(MvtplayOptions, HelpListsEveryOptionAndVersionNamesTheProgram) {
     const std::string help = helpText();
-    for (const char* option : {"--output=OUT", "--loops=N", "--seconds=S", "--fade=S", "--rate=HZ",
-                               "--info", "--opl2", "--flip-stereo", "--help", "--version"})
+    for (const char* option :
+         {"--output=OUT", "--format=FMT", "--loops=N", "--seconds=S", "--fade=S", "--rate=HZ",
+          "--info", "--opl2", "--flip-stereo", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(help.rfind("Usage: mvtplay [OPTION]... FILE...\n", 0), 0u);
     EXPECT_EQ(versionText().rfind("mvtplay (Marvolt) ", 0), 0u);
