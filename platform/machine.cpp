@@ -154,27 +154,40 @@ void Machine::advanceTicks(uint32_t count) {
 }
 
 void Machine::setClockSource(ClockSource source) {
-    clock_.store(source);
+    {
+        std::lock_guard lock(hostClockMutex_);
+        clock_.store(source);
+    }
+    hostClockWake_.notify_all();
     if (source == ClockSource::Host && !hostClock_.joinable())
         hostClock_ = std::jthread([this](std::stop_token stop) { hostClockLoop(stop); });
 }
 
+// Sleeps while another clock ticks the machine, and ticks on the monotonic clock while it is
+// the machine's; nothing wakes it but a change of clock and the stop request.
 void Machine::hostClockLoop(std::stop_token stop) {
     using clock = std::chrono::steady_clock;
+    const auto isHost = [this] { return clock_.load() == ClockSource::Host; };
     auto next = clock::now();
+    bool ticking = false;
     while (!stop.stop_requested()) {
         const auto period = std::chrono::duration<double>(1.0 / interrupts_.tickHz());
-        next += std::chrono::duration_cast<clock::duration>(period);
+        std::unique_lock lock(hostClockMutex_);
+        if (!isHost()) {
+            hostClockWake_.wait(lock, stop, isHost);
+            ticking = false;
+            continue;
+        }
         const auto now = clock::now();
+        if (!ticking) next = now; // the first tick a period after taking over
+        ticking = true;
+        next += std::chrono::duration_cast<clock::duration>(period);
         if (next < now - std::chrono::milliseconds(200))
             next = now; // after a stall, don't race to catch up
-        {
-            // Nothing notifies but the stop request: the wait ends at the tick, or at once on it.
-            std::unique_lock lock(hostClockMutex_);
-            hostClockStop_.wait_until(lock, stop, next, [] { return false; });
-        }
+        if (hostClockWake_.wait_until(lock, stop, next, [&] { return !isHost(); })) continue;
+        lock.unlock();
         if (stop.stop_requested()) return;
-        if (clock_.load() == ClockSource::Host) interrupts_.fireTick();
+        interrupts_.fireTick();
     }
 }
 

@@ -119,7 +119,7 @@ class Machine {
     std::string output_;
     std::string errorOutput_;
     std::mutex hostClockMutex_;
-    std::condition_variable_any hostClockStop_; // wakes the host clock on its stop request
+    std::condition_variable_any hostClockWake_; // a change of clock, or the stop request
     std::jthread hostClock_;
 };
 

@@ -1,4 +1,4 @@
-// SDL2 audio device lifetime and its callback.
+// SDL2 audio device lifetime, its callback, and its sleep while the card rests.
 #include "platform/audio/audio_output.h"
 
 #include <SDL.h>
@@ -12,15 +12,11 @@ namespace pc {
 
 namespace {
 constexpr size_t kBytesPerFrame = 2 * sizeof(int16_t);
-
-void SDLCALL fillBuffer(void* clock, Uint8* stream, int bytes) {
-    static_cast<SoundClock*>(clock)->render(reinterpret_cast<int16_t*>(stream),
-                                            static_cast<size_t>(bytes) / kBytesPerFrame);
-}
 } // namespace
 
 AudioOutput::AudioOutput(Machine& machine, OplCard& card, const AudioSettings& settings)
-    : machine_(machine), clock_(std::make_unique<SoundClock>(machine, card)), settings_(settings) {}
+    : machine_(machine), card_(card), clock_(std::make_unique<SoundClock>(machine, card)),
+      settings_(settings) {}
 
 std::unique_ptr<AudioOutput> AudioOutput::open(Machine& machine, OplCard& card,
                                                std::string& error) {
@@ -36,8 +32,10 @@ std::unique_ptr<AudioOutput> AudioOutput::open(Machine& machine, OplCard& card,
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
     wanted.samples = static_cast<Uint16>(settings.bufferFrames);
-    wanted.callback = fillBuffer;
-    wanted.userdata = output->clock_.get();
+    wanted.callback = [](void* self, Uint8* stream, int bytes) {
+        AudioOutput::fill(self, stream, bytes);
+    };
+    wanted.userdata = output.get();
     SDL_AudioSpec obtained{};
     // No allowed changes: SDL converts our rate and format to whatever the device wants.
     output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
@@ -47,26 +45,96 @@ std::unique_ptr<AudioOutput> AudioOutput::open(Machine& machine, OplCard& card,
         return nullptr;
     }
     machine.setClockSource(ClockSource::Audio);
+    AudioOutput* self = output.get();
+    card.setWakeHook([self] { self->askToSleep(false); });
+    output->keeper_ = std::jthread([self](std::stop_token stop) { self->keepRests(stop); });
     SDL_PauseAudioDevice(output->device_, 0);
     return output;
 }
 
 AudioOutput::~AudioOutput() {
     if (device_ == 0) return;
+    card_.setWakeHook({});
+    keeper_.request_stop();
+    if (keeper_.joinable()) keeper_.join();
     SDL_PauseAudioDevice(device_, 1);
     SDL_CloseAudioDevice(device_); // returns once the callback has finished for good
+    clock_->setTicking(true);
     machine_.setClockSource(settings_.clockAfterClose);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// The callback: the rest is looked at once per buffer, after it is rendered.
+void AudioOutput::fill(void* self, uint8_t* stream, int bytes) {
+    auto* output = static_cast<AudioOutput*>(self);
+    output->clock_->render(reinterpret_cast<int16_t*>(stream),
+                           static_cast<size_t>(bytes) / kBytesPerFrame);
+    if (output->card_.resting()) output->askToSleep(true);
+}
+
+void AudioOutput::askToSleep(bool sleep) {
+    {
+        std::lock_guard guard(askMutex_);
+        if (sleepWanted_ == sleep) return;
+        sleepWanted_ = sleep;
+    }
+    asked_.notify_one();
+}
+
+void AudioOutput::keepRests(std::stop_token stop) {
+    for (;;) {
+        {
+            std::unique_lock lock(askMutex_);
+            asked_.wait(lock, stop, [this] { return sleepWanted_ != sleeping_.load(); });
+        }
+        if (stop.stop_requested()) return;
+        applyState();
+    }
+}
+
+// The device runs unless the listener paused it or the card rests; the host clock ticks only
+// while the card rests and the listener has not paused.
+void AudioOutput::applyState() {
+    std::lock_guard applied(applyMutex_);
+    bool sleep = false;
+    {
+        std::lock_guard guard(askMutex_);
+        sleep = sleepWanted_;
+    }
+    if (sleep == sleeping_) return;
+    if (sleep) {
+        // The ticks change hands before the device stops, so that none is lost or doubled.
+        clock_->setTicking(false);
+        if (!paused_) machine_.setClockSource(ClockSource::Host);
+        SDL_PauseAudioDevice(device_, 1);
+    } else {
+        if (!paused_) SDL_PauseAudioDevice(device_, 0);
+        machine_.setClockSource(ClockSource::Audio);
+        clock_->setTicking(true);
+    }
+    sleeping_.store(sleep);
+}
+
 void AudioOutput::pause() {
+    std::lock_guard applied(applyMutex_);
     SDL_PauseAudioDevice(device_, 1);
+    // A sleeping device hands the ticks to the host clock: a pause stops them.
+    machine_.setClockSource(ClockSource::Audio);
     paused_ = true;
 }
 
 void AudioOutput::resume() {
-    SDL_PauseAudioDevice(device_, 0);
+    std::lock_guard applied(applyMutex_);
     paused_ = false;
+    if (sleeping_) {
+        machine_.setClockSource(ClockSource::Host);
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+bool AudioOutput::sleeping() const {
+    return sleeping_.load();
 }
 
 } // namespace pc

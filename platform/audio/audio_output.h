@@ -1,9 +1,13 @@
 // Sound out of the host's speakers: an SDL2 audio device whose callback renders the card and
 // drives the machine's tick clock.
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/clock_source.h"
 
@@ -20,6 +24,10 @@ struct AudioSettings {
     ClockSource clockAfterClose = ClockSource::Host;
 };
 
+// While the card rests (a silent chip with every key off, see RestDetector) the device sleeps
+// and the host clock ticks the machine; the write that wakes the card wakes the device, and
+// the audio clock takes over again. What the device misses is exact silence, so nothing clicks,
+// and the ticks go on at their rate throughout.
 class AudioOutput {
   public:
     // Opens the default device at the chip's rate (SDL converts to the device's own), sets the
@@ -40,15 +48,32 @@ class AudioOutput {
     void pause();
     void resume();
     bool paused() const { return paused_; }
+    // The device sleeps because the card rests.
+    bool sleeping() const;
 
   private:
     AudioOutput(Machine& machine, OplCard& card, const AudioSettings& settings);
+    static void fill(void* self, uint8_t* stream, int bytes);
+    void askToSleep(bool sleep);
+    void keepRests(std::stop_token stop);
+    void applyState();
 
     Machine& machine_;
+    OplCard& card_;
     std::unique_ptr<SoundClock> clock_;
     AudioSettings settings_;
     uint32_t device_ = 0; // SDL_AudioDeviceID; 0 until opened
     bool paused_ = false;
+
+    // The device is put to sleep and woken by a thread of its own: the callback and the card's
+    // write run under locks that SDL's pause must never wait behind. askMutex_ is taken last,
+    // and only around the flag.
+    mutable std::mutex askMutex_; // taken briefly by the callback and the waking write
+    std::condition_variable_any asked_;
+    bool sleepWanted_ = false;
+    std::mutex applyMutex_; // the device's state and the clock: changed by one thread at a time
+    std::atomic<bool> sleeping_{false};
+    std::jthread keeper_;
 };
 
 } // namespace pc

@@ -34,6 +34,7 @@ uint64_t SoundClock::framesToNextTick() const {
 void SoundClock::fireDueTicks() {
     while (phase_ >= threshold()) {
         phase_ -= threshold();
+        if (!ticking_.load()) continue;
         machine_.interrupts().fireTick();
         followDivisor(); // the tick may have reprogrammed the PIT
     }

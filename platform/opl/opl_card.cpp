@@ -1,6 +1,7 @@
 // The sound card: port decoding, the chip's timing-preserving writes, rendering and the log.
 #include "platform/opl/opl_card.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/machine.h"
@@ -32,6 +33,7 @@ OplCard::OplCard(Machine& machine, OplChipType type, uint16_t extraBase)
     : machine_(machine), type_(type), extraBase_(extraBase == kFixedBase ? 0 : extraBase),
       chip_(std::make_unique<Chip>()) {
     OPL3_Reset(&chip_->core, kSampleRate);
+    noteTimerState();
     machine_.attach(this);
 }
 
@@ -69,7 +71,12 @@ void OplCard::writeRegister(uint8_t bank, uint8_t reg, uint8_t value, uint64_t t
     if (type_ == OplChipType::Opl2) value = opl2_.filter(reg, value);
     // Buffered writes land two samples apart, as a real card spaces them.
     OPL3_WriteRegBuffered(&chip_->core, static_cast<uint16_t>(bank ? kBank1 | reg : reg), value);
+    const bool wasResting = rest_.resting();
     rest_.noteWrite(bank, reg, value);
+    if (wasResting) {
+        resting_.store(false, std::memory_order_release);
+        if (wakeHook_) wakeHook_();
+    }
     if (logging_) log_.push_back({bank, reg, value, tick, samples_});
 }
 
@@ -78,12 +85,20 @@ void OplCard::writeTimerRegister(uint8_t reg, uint8_t value) {
     case kTimer1Count: timers_.writeCount(0, value, machine_.micros()); break;
     case kTimer2Count: timers_.writeCount(1, value, machine_.micros()); break;
     case kTimerControl: timers_.writeControl(value, machine_.micros()); break;
-    default: break;
+    default: return;
     }
+    noteTimerState();
+}
+
+void OplCard::noteTimerState() {
+    steadyStatus_.store(timers_.anyRunning() ? kStatusMoves : status(), std::memory_order_release);
 }
 
 uint8_t OplCard::in(uint16_t port) {
     if (!claims(port)) return 0xFF;
+    if (const uint8_t steady = steadyStatus_.load(std::memory_order_acquire);
+        steady != kStatusMoves)
+        return steady;
     std::lock_guard guard(mutex_);
     return status();
 }
@@ -95,16 +110,24 @@ uint8_t OplCard::status() {
 
 void OplCard::render(int16_t* interleavedStereo, size_t frames) {
     std::lock_guard guard(mutex_);
+    samples_ += frames;
+    if (rest_.resting()) {
+        std::fill(interleavedStereo, interleavedStereo + 2 * frames, int16_t{0});
+        return;
+    }
     for (size_t i = 0; i < frames; ++i) {
         int16_t outputs[2] = {0, 0}; // Nuked: [0] output A, [1] output B
-        if (!rest_.resting()) {
-            OPL3_Generate(&chip_->core, outputs);
-            rest_.noteFrame(outputs[1], outputs[0]);
-        }
+        OPL3_Generate(&chip_->core, outputs);
+        rest_.noteFrame(outputs[1], outputs[0]);
         interleavedStereo[2 * i] = outputs[1];
         interleavedStereo[2 * i + 1] = outputs[0];
     }
-    samples_ += frames;
+    resting_.store(rest_.resting(), std::memory_order_release);
+}
+
+void OplCard::setWakeHook(std::function<void()> hook) {
+    std::lock_guard guard(mutex_);
+    wakeHook_ = std::move(hook);
 }
 
 void OplCard::setLogging(bool on) {

@@ -2,8 +2,10 @@
 // base), with the status register and timers in front of the Nuked OPL3 core, and a write log.
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -52,8 +54,15 @@ class OplCard : public IoDevice {
     uint8_t in(uint16_t port) override;
 
     // Runs the chip for `frames` samples at kSampleRate: left = output B (C0h bit 20h),
-    // right = output A (C0h bit 10h).
+    // right = output A (C0h bit 10h). A chip at rest at the start gives the whole chunk as
+    // zeros without running.
     void render(int16_t* interleavedStereo, size_t frames);
+
+    // The chip rests (see RestDetector): as of the end of the last render, without a lock.
+    bool resting() const { return resting_.load(std::memory_order_acquire); }
+    // Called, with the card's lock held, by the write that ends a rest: it must only take a
+    // lock of its own (the audio output wakes its device from another thread).
+    void setWakeHook(std::function<void()> hook);
 
     // Off by default; while on, every write that reaches the chip is kept, in order.
     void setLogging(bool on);
@@ -70,6 +79,7 @@ class OplCard : public IoDevice {
     void writeRegister(uint8_t bank, uint8_t reg, uint8_t value, uint64_t tick);
     void writeTimerRegister(uint8_t reg, uint8_t value);
     uint8_t status();
+    void noteTimerState();
 
     Machine& machine_;
     const OplChipType type_;
@@ -81,8 +91,15 @@ class OplCard : public IoDevice {
     Opl2Registers opl2_;
     uint64_t samples_ = 0;
     RestDetector rest_;
+    std::function<void()> wakeHook_;
     bool logging_ = false;
     std::vector<OplWrite> log_;
+    // Outside the lock: read by the audio output and by status reads.
+    std::atomic<bool> resting_{false};
+    // The status while no timer runs (it cannot change then but by a write), else kStatusMoves:
+    // the chip's pacing reads, dozens per register write, take no lock.
+    static constexpr uint8_t kStatusMoves = 0xFF; // no status has every bit set
+    std::atomic<uint8_t> steadyStatus_{kStatusMoves};
 };
 
 } // namespace pc

@@ -15,6 +15,8 @@ class OplTimers {
     void writeControl(uint8_t value, uint64_t nowUs);
     // Status bits 7..5: IRQ, timer 1 flag, timer 2 flag.
     uint8_t statusFlags(uint64_t nowUs);
+    // While none runs, the flags change only by writes.
+    bool anyRunning() const { return timers_[0].running || timers_[1].running; }
 
   private:
     struct Timer {

@@ -1,11 +1,14 @@
-// The audio device as programs open it: SDL leaves the quit signals to the program.
+// The audio device as programs open it: SDL leaves the quit signals to the program, and the
+// device sleeps while the card rests, the host clock ticking the machine meanwhile.
 #include "platform/audio/audio_output.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/machine.h"
 #include "platform/opl/opl_card.h"
@@ -43,6 +46,70 @@ TEST(AudioOutputSignalsTest, OpeningTheDeviceLeavesSigintAndSigtermAlone) {
     }
     std::signal(SIGINT, intBefore);
     std::signal(SIGTERM, termBefore);
+}
+
+template <typename F> bool within(std::chrono::seconds limit, F done) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void write(Machine& m, uint8_t reg, uint8_t value) {
+    m.out(0x388, reg);
+    m.out(0x389, value);
+}
+
+TEST(AudioOutputRestTest, TheDeviceSleepsWhileTheCardRestsAndTheTicksGoOn) {
+    const DummyAudioDriver driver;
+    Machine machine;
+    OplCard card(machine, OplChipType::Opl3);
+    machine.out(0x43, 0x36); // 50 Hz, as the replay runs
+    machine.out(0x40, 23864 & 0xFF);
+    machine.out(0x40, 23864 >> 8);
+    std::string error;
+    const auto audio = AudioOutput::open(machine, card, error);
+    ASSERT_NE(audio, nullptr) << error;
+    auto& irq = machine.interrupts();
+
+    // A second of silence puts the card to rest and the device to sleep.
+    ASSERT_TRUE(within(std::chrono::seconds(10), [&] { return audio->sleeping(); }));
+    EXPECT_EQ(machine.clockSource(), ClockSource::Host);
+    const uint64_t rendered = card.samplesRendered();
+    const uint64_t ticks = irq.ticksFired();
+    EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return irq.ticksFired() >= ticks + 10; }));
+    EXPECT_EQ(card.samplesRendered(), rendered); // asleep: nothing rendered meanwhile
+
+    // A key-on wakes the card, the device and the audio clock; the note is heard.
+    write(machine, 0xA0, 0x44);
+    write(machine, 0xB0, 0x32);
+    ASSERT_TRUE(within(std::chrono::seconds(10), [&] { return !audio->sleeping(); }));
+    EXPECT_EQ(machine.clockSource(), ClockSource::Audio);
+    const uint64_t awakeTicks = irq.ticksFired();
+    EXPECT_TRUE(within(std::chrono::seconds(10), [&] {
+        return card.samplesRendered() > rendered + 4096 && irq.ticksFired() >= awakeTicks + 5;
+    }));
+    EXPECT_FALSE(card.resting());
+}
+
+// The listener's pause outranks the rest: no ticks while paused, whoever would give them.
+TEST(AudioOutputRestTest, APauseWhileAsleepStopsTheTicksUntilResumed) {
+    const DummyAudioDriver driver;
+    Machine machine;
+    OplCard card(machine, OplChipType::Opl3);
+    std::string error;
+    const auto audio = AudioOutput::open(machine, card, error);
+    ASSERT_NE(audio, nullptr) << error;
+    ASSERT_TRUE(within(std::chrono::seconds(10), [&] { return audio->sleeping(); }));
+    audio->pause();
+    EXPECT_NE(machine.clockSource(), ClockSource::Host);
+    audio->resume();
+    EXPECT_EQ(machine.clockSource(), ClockSource::Host);
+    const uint64_t ticks = machine.interrupts().ticksFired();
+    EXPECT_TRUE(within(std::chrono::seconds(10),
+                       [&] { return machine.interrupts().ticksFired() > ticks; }));
 }
 
 } // namespace
