@@ -1,11 +1,14 @@
 // One turn of the player screen with all 18 tracks struck on a beat, in each view: building the
-// turn and writing it into text memory. At speed 1 a row comes every tick (20 ms); the turn has
-// to stay far below that so that the screen keeps up without holding the tick off.
+// turn and writing it into text memory, and the real screen's turn on a tracker with its copy of
+// the replay state under the interrupt lock. At speed 1 a row comes every tick (20 ms); the turn
+// has to stay far below that so that the screen keeps up without holding the tick off.
 #include <benchmark/benchmark.h>
 
 #include "common/textui/text_screen.h"
 #include "platform/machine.h"
 #include "tracker/screens/player_pass.h"
+#include "tracker/screens/player_screen.h"
+#include "tracker/shell/tracker_app.h"
 
 namespace {
 
@@ -59,5 +62,36 @@ BENCHMARK(BM_PlayerPass)
     ->Arg(kValuesView)
     ->Arg(kTrack18View)
     ->Unit(benchmark::kMicrosecond);
+
+// The screen's own turn, lock, copy and hand-back included; every track struck on a beat.
+void BM_PlayerScreenTurn(benchmark::State& state) {
+    pc::Machine machine;
+    machine.video().setMode(pc::TextMode::Cols80Rows50);
+    TrackerApp app(machine);
+    fillSong(app.song);
+    app.song.orderList[0] = 0;
+    app.playerView = static_cast<uint8_t>(state.range(0));
+    PlayerScreen screen(app);
+    screen.draw();
+    for (auto _ : state) {
+        strikeAll(app.replay.state, app.song);
+        screen.onIdle();
+    }
+}
+BENCHMARK(BM_PlayerScreenTurn)
+    ->Arg(kNotedotsView)
+    ->Arg(kValuesView)
+    ->Arg(kTrack18View)
+    ->Unit(benchmark::kMicrosecond);
+
+// What the turn does with the tick held off: the copy of the replay state.
+void BM_ReplayStateCopy(benchmark::State& state) {
+    ReplayState replay;
+    for (auto _ : state) {
+        ReplayState copy = replay;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_ReplayStateCopy);
 
 } // namespace

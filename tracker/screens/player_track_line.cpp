@@ -76,6 +76,7 @@ std::array<ScreenCell, 2 * kMeterCells> meterCells(MeterLevels levels, bool four
             return k <= level ? ScreenCell{col, row, bar, meterColour(k), kFieldBg}
                               : ScreenCell{col, row, kMeterRest, kMeterRestFg, kFieldBg};
         };
+        // Left of the centre output B's level, the left speaker; right of it output A's.
         cells[static_cast<size_t>(k - 1)] = cell(kMeterCentre - k, levels.left);
         cells[static_cast<size_t>(kMeterCells + k - 1)] = cell(kMeterCentre + k, levels.right);
     }
