@@ -1,18 +1,25 @@
 // The pattern editor's drawing and keys, and the song browser's directory scan: a full
 // drawPattern, one cursor move through the editor's key handling, and the scan of a directory
-// of 1000 songs; and in the window, a key from the window system to the frame that shows it.
-// Medians of repeated runs.
+// of 1000 songs; in the window, a key from the window system to the frame that shows it; and
+// the audio callback's longest turn while keys are typed over a playing song. Medians of
+// repeated runs.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
 #include "common/textui/key.h"
+#include "platform/audio/sound_clock.h"
 #include "platform/machine.h"
+#include "platform/opl/opl_card.h"
 #include "platform/window/sdl_window.h"
 #include "tracker/screens/pattern_editor_screen.h"
 #include "tracker/screens/pattern_view.h"
@@ -110,6 +117,71 @@ void BM_KeyToPresentedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyToPresentedFrame)
     ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// A song plays (every Track a note on every row) while the editor takes 50 keys a second,
+// notes with their preview included. The audio callback's thread renders 512 frames each time
+// the device would ask for them; its longest turn must stay far below the 10.3 ms a buffer
+// lasts, or the device runs dry.
+void BM_AudioCallbackWhileTyping(benchmark::State& state) {
+    constexpr size_t kFrames = 512;
+    const auto period = std::chrono::microseconds(kFrames * 1000000 / pc::OplCard::kSampleRate);
+    for (auto _ : state) {
+        EditorRig rig;
+        pc::OplCard card(rig.machine, pc::OplChipType::Opl3);
+        for (int slot = 1; slot <= 20; ++slot) {
+            Instrument& in = rig.app.song.instrument(slot);
+            in.mod60 = in.car60 = 0xF3;
+            in.mod80 = in.car80 = 0x35;
+            in.mod20 = in.car20 = 0x01;
+        }
+        for (int p = 0; p < 2; ++p)
+            for (Cell& c : rig.app.song.pattern(p).cells) c.effect = 0; // no jumps, no stops
+        rig.app.song.orderList[0] = 0;
+        rig.app.song.orderList[1] = 1;
+        rig.app.song.lastOrder = 1;
+        rig.machine.setClockSource(pc::ClockSource::Audio);
+        rig.app.replay.installTimer();
+        rig.app.replay.initChip();
+        (void)rig.app.replay.playSong();
+        PatternEditorScreen screen(rig.app);
+        screen.draw();
+
+        pc::SoundClock clock(rig.machine, card);
+        std::atomic<bool> typing{true};
+        std::chrono::nanoseconds longest{0};
+        std::thread audio([&] {
+            std::vector<int16_t> buffer(kFrames * 2);
+            auto next = std::chrono::steady_clock::now();
+            while (typing) {
+                const auto start = std::chrono::steady_clock::now();
+                clock.render(buffer.data(), kFrames);
+                longest = std::max(longest, std::chrono::steady_clock::now() - start);
+                next += period;
+                std::this_thread::sleep_until(next);
+            }
+        });
+        const Key keys[] = {Key::character('q'), Key::character('w'), Key::extended(0x48),
+                            Key::character('e'), Key::extended(0x4D), Key::extended(0x4B)};
+        for (int i = 0; i < 100; ++i) { // two seconds of typing
+            screen.onKey(keys[i % 6]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        typing = false;
+        audio.join();
+        rig.app.replay.removeTimer();
+        if (!rig.app.replay.isPlaying() ||
+            rig.app.replay.state.playOrder + rig.app.replay.state.playRow == 0)
+            state.SkipWithError("the song did not play");
+        state.SetIterationTime(std::chrono::duration<double>(longest).count());
+        state.counters["buffer_ms"] = std::chrono::duration<double, std::milli>(period).count();
+    }
+}
+BENCHMARK(BM_AudioCallbackWhileTyping)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
