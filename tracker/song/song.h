@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/instruments/instrument.h"
+#include "tracker/song/stereo_table.h"
 
 namespace marvolt {
 
@@ -77,7 +78,7 @@ struct SongSettings {
     uint8_t depthRegister = 0;                   // image of BDh
     uint8_t fourOpMask = 0;                      // image of 104h
     std::array<bool, kVoices + 1> voiceFourOp{}; // voices 1..21
-    std::array<uint8_t, 3> positionBits = {0x20, 0x30, 0x10};
+    std::array<uint8_t, 3> positionBits = stereoTable(true, false);
 };
 
 struct Song {
