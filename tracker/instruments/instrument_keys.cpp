@@ -261,6 +261,7 @@ InstrumentOutcome applyInstrumentCommand(InstrumentCommand command, Key key,
 }
 
 void placeListOn(InstrumentEditorState& state, int slot) {
+    slot = std::clamp(slot, 1, kLastListTop + kListRows);
     if (slot <= state.listTop)
         state.listTop = slot - 1;
     else if (slot > state.listTop + kListRows)
