@@ -31,11 +31,23 @@ FileLoad loadExact(pc::Dos& dos, const std::string& path, std::array<uint8_t, N>
     return FileLoad::Ok;
 }
 
-std::string messageFor(FileLoad result, const char* file) {
+constexpr const char* kWorkDirectoryHint =
+    "; ./run starts the tracker in build/work, which the build prepares (or copy MARVOL.GLY and "
+    "MARVOL.PAL from there)";
+
+// The message's own first line, then which file, where, and how to get a work directory.
+std::string messageFor(FileLoad result, const std::string& file, size_t expectedBytes,
+                       const pc::Dos& dos) {
+    const std::string where = dos.currentDirectory() + "/";
     switch (result) {
-    case FileLoad::Missing: return "file missing";
-    case FileLoad::Corrupt: return "file corrupt";
-    case FileLoad::Unreadable: return std::string("file unreadable: ") + file;
+    case FileLoad::Missing:
+        return "file missing\n" + file + " was not found in " + where + kWorkDirectoryHint;
+    case FileLoad::Corrupt:
+        return "file corrupt\n" + file + " in " + where + " is not " +
+               std::to_string(expectedBytes) + " bytes long" + kWorkDirectoryHint;
+    case FileLoad::Unreadable:
+        return "file unreadable: " + file + "\n" + file + " in " + where + " cannot be read" +
+               kWorkDirectoryHint;
     case FileLoad::Ok: break;
     }
     return {};
@@ -81,15 +93,15 @@ std::optional<std::string> setUpTrackerScreen(TextScreen& screen, GlyphFont& fon
     machine.video().setMode(pc::TextMode::Cols80Rows50);
     blinkOff(machine); // the mode set turned blinking back on
     screen.init();
+    pc::Dos& dos = machine.dos();
     // Both files are looked for before either is read.
-    if (!regularFileExists(machine.dos(), "MARVOL.GLY") ||
-        !regularFileExists(machine.dos(), "MARVOL.PAL"))
-        return "file missing";
+    for (const char* file : {"MARVOL.GLY", "MARVOL.PAL"})
+        if (!regularFileExists(dos, file)) return messageFor(FileLoad::Missing, file, 0, dos);
     if (FileLoad r = loadFontFile(machine, "MARVOL.GLY", font); r != FileLoad::Ok)
-        return messageFor(r, "MARVOL.GLY");
+        return messageFor(r, "MARVOL.GLY", kFontBytes, dos);
     uploadFont(machine, font, 0, 255); // character 255 keeps the adapter's own glyph
     if (FileLoad r = loadPaletteFile(machine, "MARVOL.PAL", palette); r != FileLoad::Ok)
-        return messageFor(r, "MARVOL.PAL");
+        return messageFor(r, "MARVOL.PAL", kPaletteBytes, dos);
     applyPalette(machine, palette);
     return std::nullopt;
 }

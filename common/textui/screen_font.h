@@ -33,7 +33,8 @@ void applyPalette(pc::Machine& machine, const ScreenPalette& palette);
 
 // The tracker's screen steps after the VGA check: 80x50 without blinking, then font and
 // palette from the current directory, on the screen's machine. Returns the message that ends
-// start-up, if any.
+// start-up, if any: "file missing" or "file corrupt" as its first line, then a line naming the
+// file and the directory looked in, and how to get a work directory.
 std::optional<std::string> setUpTrackerScreen(TextScreen& screen, GlyphFont& font,
                                               ScreenPalette& palette);
 

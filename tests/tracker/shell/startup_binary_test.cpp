@@ -1,6 +1,7 @@
 // The built tracker on real files: fatal start-up messages, and a normal exit from a script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -22,16 +23,18 @@ TEST(TrackerBinary, FontAndPaletteFailures) {
         const char* name;
         std::optional<size_t> fontSize, paletteSize;
         const char* message;
+        const char* detail; // the second line, after the file's name
     };
     const Case cases[] = {
-        {"both missing", std::nullopt, std::nullopt, "file missing\n"},
-        {"palette missing", 2048, std::nullopt, "file missing\n"},
-        {"font missing", std::nullopt, 48, "file missing\n"},
-        {"corrupt font, missing palette", 2047, std::nullopt, "file missing\n"},
-        {"font one short", 2047, 48, "file corrupt\n"},
-        {"font one long", 2049, 48, "file corrupt\n"},
-        {"palette one short", 2048, 47, "file corrupt\n"},
-        {"palette one long", 2048, 49, "file corrupt\n"},
+        {"both missing", std::nullopt, std::nullopt, "file missing", "MARVOL.GLY was not found in"},
+        {"palette missing", 2048, std::nullopt, "file missing", "MARVOL.PAL was not found in"},
+        {"font missing", std::nullopt, 48, "file missing", "MARVOL.GLY was not found in"},
+        {"corrupt font, missing palette", 2047, std::nullopt, "file missing",
+         "MARVOL.PAL was not found in"},
+        {"font one short", 2047, 48, "file corrupt", "MARVOL.GLY in"},
+        {"font one long", 2049, 48, "file corrupt", "MARVOL.GLY in"},
+        {"palette one short", 2048, 47, "file corrupt", "MARVOL.PAL in"},
+        {"palette one long", 2048, 49, "file corrupt", "MARVOL.PAL in"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -39,8 +42,30 @@ TEST(TrackerBinary, FontAndPaletteFailures) {
         if (c.paletteSize) dir.write("marvol.pal", bytes(*c.paletteSize));
         const auto r = testing::runProgram(dir.path(), testing::builtProgram("marvolt"));
         EXPECT_EQ(r.exitCode, 1) << c.name;
-        EXPECT_EQ(r.out, c.message) << c.name;
+        // The message stays the first line; the second says which file, where, and what to do.
+        const size_t lineEnd = r.out.find('\n');
+        EXPECT_EQ(r.out.substr(0, lineEnd), c.message) << c.name;
+        const std::string second = r.out.substr(lineEnd + 1);
+        EXPECT_EQ(second.rfind(c.detail, 0), 0u) << c.name << ": " << second;
+        EXPECT_NE(second.find(dir.path() + "/"), std::string::npos) << second;
+        EXPECT_NE(second.find("./run"), std::string::npos) << second;
+        EXPECT_EQ(second.back(), '\n');
+        EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << second;
         EXPECT_FALSE(dir.exists("MARVOL.INI")) << c.name; // nothing past the screen checks ran
+    }
+}
+
+TEST(TrackerBinary, AnUnknownDisplayIsRefusedWithTheOnesThereAre) {
+    TempDir dir;
+    for (const char* program : {"marvolt", "fontedit", "paledit"}) {
+        const auto r = testing::runProgram(dir.path(), "env MARVOLT_DISPLAY=termnial " +
+                                                           testing::builtProgram(program));
+        EXPECT_EQ(r.exitCode, 2) << program;
+        EXPECT_EQ(r.out, "") << program;
+        EXPECT_EQ(r.err, std::string(program) +
+                             ": MARVOLT_DISPLAY=termnial is not a display; use window, terminal "
+                             "or none (unset: a window where a display exists, else the "
+                             "terminal)\n");
     }
 }
 
