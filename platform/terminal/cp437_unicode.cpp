@@ -3,14 +3,12 @@
 
 namespace pc {
 
-// Where the tracker's font gives a code its own meaning, the entry shows that meaning:
-// 0Bh, EDh..F1h, FDh the note dots fading from struck to idle; E0h..E2h stereo left,
-// right, middle; E3h/E4h switch off/on; E5h..ECh the eight OPL waveforms; FAh the
-// empty-field dot, FBh the title-bar fill, FCh the edit-mask mark.
+// The adapter font's own pictures; a code whose loaded glyph differs gets its character from
+// that glyph (glyph_characters.h).
 // clang-format off
 const std::array<char32_t, 256> kScreenCodeToUnicode = {
     // 00h
-    U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'●', U'♀', U'♪', U'♫', U'☼',
+    U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
     // 10h
     U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
     // 20h
@@ -37,11 +35,10 @@ const std::array<char32_t, 256> kScreenCodeToUnicode = {
     U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
     // D0h
     U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
-    // E0h: stereo marks, switch marks, then sine, half-sine, absolute sine, pulse sine,
-    // even-period sine, even-period absolute sine, square, derived square; then note dots.
-    U'◄', U'►', U'♦', U'○', U'●', U'∿', U'◠', U'⋒', U'◢', U'∽', U'∩', U'⊓', U'◣', U'•', U'∙', U'·',
+    // E0h
+    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     // F0h
-    U'⋅', U'˙', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'━', U'▪', U' ', U'■', U' ',
+    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U' ',
 };
 // clang-format on
 

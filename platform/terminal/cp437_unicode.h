@@ -1,5 +1,5 @@
-// The Unicode character that shows each screen code on a terminal: CP437 with the
-// tracker's own pictograms (stereo marks, switches, waveforms, note dots, bars).
+// The Unicode character that looks like each code of the adapter's own font: CP437, with
+// pictures for the control codes.
 #pragma once
 #include <array>
 #include <cstdint>

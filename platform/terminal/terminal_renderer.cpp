@@ -80,6 +80,7 @@ void TerminalRenderer::startFullRedraw(Machine& machine) {
         palette_[i] = static_cast<uint32_t>(widen6To8(e.r)) << 16 |
                       static_cast<uint32_t>(widen6To8(e.g)) << 8 | widen6To8(e.b);
     }
+    if (video.generation() != videoGeneration_ || !haveFrame_) glyphs_.update(video);
     videoGeneration_ = video.generation();
     blink_ = video.blink();
     shown_.assign(static_cast<size_t>(Video::kCols * screenRows_), Cell{});
@@ -111,7 +112,7 @@ void TerminalRenderer::drawCell(int col, int row, const Cell& cell) {
     }
     moveTo(col, row);
     usePen(penFor(cell.attr));
-    appendUtf8(out_, kScreenCodeToUnicode[cell.ch]);
+    appendUtf8(out_, glyphs_[cell.ch]);
     // Without line wrap the cursor stays on the last column: where it is then is unsure.
     termCol_ = col + 1 < shownCols_ ? col + 1 : -1;
 }

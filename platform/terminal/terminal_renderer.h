@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal/glyph_characters.h"
+
 namespace pc {
 
 class Machine;
@@ -14,7 +16,8 @@ class TerminalRenderer {
   public:
     // The bytes that turn a `cols` x `rows` terminal showing the previous frame into the
     // machine's screen now; empty when nothing changed. The reference lives until the next call.
-    // A terminal too small for the screen gets a message saying so instead.
+    // A terminal too small for the screen gets a message saying so instead. Each code is shown
+    // as the character closest to its loaded glyph, found again whenever the font changes.
     const std::string& frame(Machine& machine, int cols, int rows);
     // The terminal lost what it showed: the next frame draws everything.
     void invalidate() { haveFrame_ = false; }
@@ -40,6 +43,7 @@ class TerminalRenderer {
     Pen penFor(uint8_t attribute) const;
 
     std::string out_;
+    GlyphCharacters glyphs_; // for the font loaded at the last full redraw
     std::vector<Cell> shown_;
     std::array<uint32_t, 16> palette_{};
     bool haveFrame_ = false;

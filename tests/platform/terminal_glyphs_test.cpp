@@ -1,0 +1,140 @@
+// Which character the terminal shows for a code, from the glyph loaded for it: the adapter's
+// own glyphs keep their CP437 look-alikes, redrawn ones get the closest shape, a new font is
+// seen at the next frame, and the tracker's start screen shows its status panel with its own
+// bevels, bars and marks.
+#include "platform/terminal/glyph_characters.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/terminal/cp437_unicode.h"
+#include "platform/terminal/terminal_renderer.h"
+#include "tests/support/machine_pokes.h"
+#include "tests/support/tracker_run.h"
+
+namespace pc {
+namespace {
+
+std::string utf8(char32_t c) {
+    std::string out;
+    appendUtf8(out, c);
+    return out;
+}
+
+void loadGlyph(Machine& machine, uint8_t code, const GlyphMask& glyph) {
+    machine.video().loadUserFont(glyph.data(), code, 1, 8);
+}
+
+TEST(TerminalGlyphsTest, TheAdaptersGlyphsKeepTheirLookAlikes) {
+    for (const TextMode mode : {TextMode::Cols80Rows25, TextMode::Cols80Rows50}) {
+        Machine machine;
+        machine.video().setMode(mode);
+        GlyphCharacters characters;
+        characters.update(machine.video());
+        for (int code = 0; code < 256; ++code)
+            EXPECT_EQ(characters[static_cast<uint8_t>(code)], kScreenCodeToUnicode[code])
+                << "code " << code;
+    }
+}
+
+TEST(TerminalGlyphsTest, ARedrawnCodeTakesTheClosestShape) {
+    struct Case {
+        const char* what;
+        uint8_t code;
+        GlyphMask glyph;
+        char32_t shown;
+    };
+    const Case cases[] = {
+        {"a line along the bottom", 0xC6, {0, 0, 0, 0, 0, 0, 0xFF, 0xFF}, U'▂'},
+        {"a chamfer", 0xCB, {0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 0x7F, 0xFF}, U'◢'},
+        {"a dotted fill", 0xFB, {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0}, U'░'},
+        {"an empty box", 0xE3, {0, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0}, U'□'},
+        {"a heavy corner, one pixel off", 0xBF, {0, 0, 0, 0xF8, 0xF8, 0x18, 0x18, 0x08}, U'┓'},
+        // A double frame drawn bolder is still nearest its own look-alike.
+        {"a bolder double line", 0xBA, {0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66}, U'║'},
+        // Lettering stays itself, whatever the font does to it.
+        {"a letter as a block", 'A', {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, U'A'},
+        {"a blank accent", 0x82, {}, U'é'},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8(characterForGlyph(c.code, c.glyph)), utf8(c.shown)) << c.what;
+}
+
+// The characters as the terminal frontend draws them: the renderer's bytes played into a grid.
+class TerminalGrid {
+  public:
+    void play(const std::string& out) {
+        for (size_t i = 0; i < out.size();) {
+            if (out[i] == '\x1b') {
+                size_t end = i + 2;
+                while (end < out.size() && !std::isalpha(static_cast<unsigned char>(out[end])))
+                    ++end;
+                if (out[end] == 'H') place(out.substr(i + 2, end - i - 2));
+                i = end + 1;
+                continue;
+            }
+            const auto lead = static_cast<unsigned char>(out[i]);
+            const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            cells_[static_cast<size_t>(row_ * 80 + col_)] = out.substr(i, length);
+            ++col_;
+            i += length;
+        }
+    }
+    std::string row(int row) const { // 1-based
+        std::string text;
+        for (int col = 0; col < 80; ++col)
+            text += cells_[static_cast<size_t>((row - 1) * 80 + col)];
+        return text;
+    }
+
+  private:
+    void place(const std::string& params) {
+        const size_t semicolon = params.find(';');
+        row_ = std::stoi(params.substr(0, semicolon)) - 1;
+        col_ = std::stoi(params.substr(semicolon + 1)) - 1;
+    }
+    std::vector<std::string> cells_ = std::vector<std::string>(80 * 50, " ");
+    int row_ = 0, col_ = 0;
+};
+
+TEST(TerminalGlyphsTest, ANewFontShowsAtTheNextFrame) {
+    Machine machine;
+    machine.video().setMode(TextMode::Cols80Rows50);
+    marvolt::testing::pokeCell(machine, 0, 0, 0xC6, 0x07);
+    TerminalRenderer renderer;
+    TerminalGrid grid;
+    grid.play(renderer.frame(machine, 80, 50));
+    EXPECT_EQ(grid.row(1).substr(0, 3), "╞");
+    loadGlyph(machine, 0xC6, {0, 0, 0, 0, 0, 0, 0xFF, 0xFF}); // as a font editor uploads it
+    grid.play(renderer.frame(machine, 80, 50));
+    EXPECT_EQ(grid.row(1).substr(0, 3), "▂");
+}
+
+class TerminalStartScreen : public marvolt::testing::TrackerRun {};
+
+TEST_F(TerminalStartScreen, TheStatusPanelInTheTrackersOwnShapes) {
+    startTracker();
+    session_.waitIdle();
+    TerminalRenderer renderer;
+    TerminalGrid grid;
+    grid.play(renderer.frame(machine_, 80, 50));
+    // Rows 3 to 8: bevelled fields (edges as eighth blocks, inner corners as triangles) on the
+    // panel's solid ground, as the window shows them.
+    const std::vector<std::string> panel = {
+        "███████████ ▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂ █████████ ▂▂▂▂▂▂▂▂ ████████████████████",
+        "█      Song▕                            ▂▂ █  File▕        ▎████████████████████",
+        "█Instrument▕01:                           ▎███████▕       ◢ ████████████████████",
+        "█     Order▕000/000◢▔▔▔◥   ◢▔▔▔▔▔▔▔◥   ◢▔▔ Freemem▕229312◢██████████████████████",
+        "█   Pattern▕00◢▔▔▔▔ Row▕00◢ Channel▕01◢████Baseoct▕3◢▔▔▔▔ ██████████████████████",
+        "███████████ ▔▔ ████████ ▔▔ ████████ ▔▔ ███████████ ▔ ███████████████████████████",
+    };
+    for (int row = 3; row <= 8; ++row)
+        EXPECT_EQ(grid.row(row), panel[static_cast<size_t>(row - 3)]);
+}
+
+} // namespace
+} // namespace pc
