@@ -8,13 +8,29 @@ seconds="${FUZZ_SECONDS:-20}"
 shopt -s nullglob
 targets=("$ROOT"/fuzz/*_fuzz.cpp)
 [ ${#targets[@]} -eq 0 ] && exit 0
+
+# The targets that read whole songs: their seeds include the full 64-pattern song (34 KB) and the
+# demo song the build makes, and inputs may grow to 64 KiB, the song text to 128 KiB (past the
+# demo's 100 KB text form); the other readers' files are small.
+song_targets=" song_loader songinfo song_replay song_text "
+song_max_len=65536
+text_max_len=131072
+other_max_len=16384
+demo_song="$build_dir/work/SONG/DEMO.MVT"
+
 echo "== fuzz targets, ${seconds}s each"
 for src in "${targets[@]}"; do
     name="$(basename "$src" .cpp)"
     corpus="$ROOT/fuzz/corpus/${name%_fuzz}"
     work="$(mktemp -d)"
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+    max_len=$other_max_len
+    if [[ "$song_targets" == *" ${name%_fuzz} "* ]]; then
+        max_len=$song_max_len
+        [ "${name%_fuzz}" == song_text ] && max_len=$text_max_len
+        [ "${name%_fuzz}" != song_text ] && [ -f "$demo_song" ] && cp "$demo_song" "$work"/
+    fi
     echo "-- $name"
-    "$build_dir/$name" -max_total_time="$seconds" -max_len=16384 "$work" 2>&1 | tail -n 2
+    "$build_dir/$name" -max_total_time="$seconds" -max_len="$max_len" "$work" 2>&1 | tail -n 2
     rm -rf "$work"
 done
