@@ -122,7 +122,9 @@ int runProgram(int argc, char** argv, const ProgramOptions& options,
         machine.setFrontend(frontend.get());
         SoundSetup sound = attachSound(machine, options, notes);
         code = runBody(machine, options, body, notes);
-        sound.audio.reset(); // nothing is left playing once the device closes
+        // The chip is silent by now; the device is left to the end of the process.
+        if (sound.audio) sound.audio->leaveToProcessExit();
+        sound.audio.reset();
         frontend->restore();
         machine.setFrontend(nullptr);
     }

@@ -54,14 +54,27 @@ std::unique_ptr<AudioOutput> AudioOutput::open(Machine& machine, OplCard& card,
 
 AudioOutput::~AudioOutput() {
     if (device_ == 0) return;
+    stopCallingBack();
+    if (leftToExit_) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Once the pause has returned, SDL calls back no more: the callback runs under the device's
+// lock, which the pause takes, and looks at the pause flag each time.
+void AudioOutput::stopCallingBack() {
     card_.setWakeHook({});
     keeper_.request_stop();
     if (keeper_.joinable()) keeper_.join();
     SDL_PauseAudioDevice(device_, 1);
-    SDL_CloseAudioDevice(device_); // returns once the callback has finished for good
     clock_->setTicking(true);
     machine_.setClockSource(settings_.clockAfterClose);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::leaveToProcessExit() {
+    if (device_ == 0 || leftToExit_) return;
+    stopCallingBack();
+    leftToExit_ = true;
 }
 
 // The callback: the rest is looked at once per buffer, after it is rendered.

@@ -51,12 +51,19 @@ class AudioOutput {
     // The device sleeps because the card rests.
     bool sleeping() const;
 
+    // For a program on its way out: the device stops calling back and the ticks go to the
+    // clock of the settings, but the device itself is left for the end of the process, as
+    // closing it waits for SDL to drain two buffers of silence. Dropping the output then
+    // closes nothing.
+    void leaveToProcessExit();
+
   private:
     AudioOutput(Machine& machine, OplCard& card, const AudioSettings& settings);
     static void fill(void* self, uint8_t* stream, int bytes);
     void askToSleep(bool sleep);
     void keepRests(std::stop_token stop);
     void applyState();
+    void stopCallingBack();
 
     Machine& machine_;
     OplCard& card_;
@@ -64,6 +71,7 @@ class AudioOutput {
     AudioSettings settings_;
     uint32_t device_ = 0; // SDL_AudioDeviceID; 0 until opened
     bool paused_ = false;
+    bool leftToExit_ = false;
 
     // The device is put to sleep and woken by a thread of its own: the callback and the card's
     // write run under locks that SDL's pause must never wait behind. askMutex_ is taken last,
