@@ -35,7 +35,7 @@ class PassWatch {
         if (a.passesDone == 0) return firstPass_.push_back({a.ticksBefore, a.state, a.order});
         if (static_cast<size_t>(a.passesDone) > boundaries_.size()) {
             boundaries_.push_back({a.ticksBefore, a.state, a.order});
-            if (a.passesDone < passes_) result_ = extrapolate();
+            if (static_cast<uint64_t>(a.passesDone) < passes_) result_ = extrapolate();
         }
     }
     const std::optional<Extrapolated>& result() const { return result_; }

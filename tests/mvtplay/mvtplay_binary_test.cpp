@@ -132,8 +132,9 @@ TEST(MvtplayBinary, AStoppedOrKilledRenderLeavesTheOldFile) {
         ::waitpid(pid, &status, 0);
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode) << c.signal;
         EXPECT_EQ(dir.read("take.wav"), old) << "signal " << c.signal;
-        if (c.exitCode > 0)
+        if (c.exitCode > 0) {
             EXPECT_EQ(dir.read("render.err"), "mvtplay: interrupted; take.wav is left as it was\n");
+        }
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 3)
             << "nothing beside the song, the take and the error file";
     }

@@ -57,7 +57,9 @@ TEST(EveryProgram, EndsInWordsOnADirectoryAMissingAndAnEmptyFile) {
             EXPECT_LE(r.exitCode, 2) << what << " (124: it hung; 128 and more: a signal)\n"
                                      << r.out << r.err;
             EXPECT_EQ((r.out + r.err).find("terminate called"), std::string::npos) << what;
-            if (r.exitCode != 0) EXPECT_FALSE((r.out + r.err).empty()) << what << ": no word";
+            if (r.exitCode != 0) {
+                EXPECT_FALSE((r.out + r.err).empty()) << what << ": no word";
+            }
         }
     }
 }
