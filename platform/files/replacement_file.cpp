@@ -127,7 +127,7 @@ std::unique_ptr<ReplacementFile> ReplacementFile::open(const std::string& path, 
 int ReplacementFile::openUnnamed() {
     if (::access(kOwnDescriptors, X_OK) != 0) return -1; // no way to give it a name later
     const std::string dir = directory_.empty() ? "." : directory_;
-    fd_ = UniqueFd(::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, kNewFileMode));
+    fd_ = UniqueFd(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
     if (fd_.valid()) return 0;
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return -1;
     return errno;
@@ -137,7 +137,7 @@ int ReplacementFile::openNamed() {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string candidate = candidateName(directory_, target_);
         fd_ = UniqueFd(
-            ::open(candidate.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, kNewFileMode));
+            ::open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, kNewFileMode));
         if (fd_.valid()) {
             tempPath_ = std::move(candidate);
             return 0;
