@@ -14,10 +14,12 @@ display="${4:-terminal}"
 work="$(mktemp -d)"
 sessions=(playercpu-tracker-$$ playercpu-mvtplay-$$)
 window_pid=""
+tracker=""
 cleanup() {
     for s in "${sessions[@]}"; do tmux kill-session -t "$s" 2>/dev/null || true; done
     [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null || true
-    sleep 1 # the tracker rewrites MARVOL.INI as it ends
+    # The tracker rewrites MARVOL.INI as it ends.
+    for _ in $(seq 50); do [ -n "$tracker" ] && [ -e "/proc/$tracker" ] && sleep 0.1; done
     rm -rf "$work"
 }
 trap cleanup EXIT
