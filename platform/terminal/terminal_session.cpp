@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -27,12 +28,15 @@ constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 constexpr std::array<int, 8> kFatalSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
                                               SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 
-// Process-wide, because the signal handlers need them.
-volatile sig_atomic_t gHeld = 0;
-volatile sig_atomic_t gFullScreen = 0; // else keys only: no sequences to undo, no resize watch
-volatile sig_atomic_t gResized = 0;
-volatile sig_atomic_t gContinued = 0; // taken back after a stop: the screen needs drawing anew
-volatile sig_atomic_t gLent = 0;      // given back for a stop, to be taken again on SIGCONT
+// Process-wide, because the signal handlers need them. The flags are lock-free atomics: the
+// handlers run on whichever thread the signal finds. gHeld is set last and cleared first, so
+// a handler that sees it set sees the descriptors and modes written before.
+std::atomic<int> gHeld{0};
+std::atomic<int> gFullScreen{0}; // else keys only: no sequences to undo, no resize watch
+std::atomic<int> gResized{0};
+std::atomic<int> gContinued{0}; // taken back after a stop: the screen needs drawing anew
+std::atomic<int> gLent{0};      // given back for a stop, to be taken again on SIGCONT
+static_assert(std::atomic<int>::is_always_lock_free);
 int gInFd = -1;
 int gOutFd = -1;
 termios gSavedModes{};
@@ -72,7 +76,6 @@ void applySessionModes() {
 
 // After a stop: the session's modes again, and a screen to draw anew.
 void takeBackAfterStop() {
-    gLent = 0;
     applySessionModes();
     gContinued = 1;
     gResized = 1; // the terminal may have changed size meanwhile
@@ -80,11 +83,9 @@ void takeBackAfterStop() {
 
 // Async-signal-safe: runs from the handlers and from the exit hook as well.
 void handBack() {
-    if (!gHeld) return;
-    gHeld = 0;
+    if (gHeld.exchange(0) == 0) return;
     if (gFullScreen) restoreStandardErrorNow(); // a crash report reaches the terminal
-    if (!gLent) restoreModes();
-    gLent = 0;
+    if (gLent.exchange(0) == 0) restoreModes();
 }
 
 extern "C" void onStop(int);
@@ -92,35 +93,38 @@ extern "C" void onStop(int);
 struct sigaction stopAction() {
     struct sigaction stop {};
     stop.sa_handler = onStop;
-    stop.sa_flags = SA_NODEFER; // the raise below must stop us, not wait for the handler's end
     sigemptyset(&stop.sa_mask);
     return stop;
 }
 
-// Stopped from outside: the terminal goes back as it was, then the process stops for real
-// (SIGTSTP's own action); the SIGCONT handler takes the terminal again.
+// As the kernel sees it for a stop from the terminal: a group whose parent is outside the
+// session (or inside the group) has no shell to continue it, and is not stopped. Our programs
+// are one process each, so the parent decides. Async-signal-safe: system calls only.
+bool inOrphanedGroup() {
+    const pid_t parent = ::getppid();
+    return ::getpgid(parent) == ::getpgrp() || ::getsid(parent) != ::getsid(0);
+}
+
+// Stopped from outside: the terminal goes back as it was, then the process stops for real; the
+// SIGCONT handler takes the terminal again. The stop is SIGSTOP: SIGTSTP raised again from
+// here could stay blocked until the handler returns (a sanitizer's runtime blocks every
+// signal around handlers) and would find this handler again.
 extern "C" void onStop(int) {
     const int savedErrno = errno;
-    if (gHeld && !gLent) {
-        restoreModes();
-        gLent = 1;
-    }
-    struct sigaction own {};
-    own.sa_handler = SIG_DFL;
-    sigemptyset(&own.sa_mask);
-    ::sigaction(SIGTSTP, &own, nullptr);
-    ::raise(SIGTSTP);
-    const struct sigaction again = stopAction();
-    ::sigaction(SIGTSTP, &again, nullptr);
-    // An orphaned process group is not stopped, and no SIGCONT comes: take it back here.
-    if (gHeld && gLent) takeBackAfterStop();
+    if (gHeld && gLent.exchange(1) == 0) restoreModes();
+    if (!inOrphanedGroup()) ::kill(::getpid(), SIGSTOP);
+    // Not stopped, or continued before SIGCONT's handler ran: take it back here.
+    if (gHeld && gLent.exchange(0) == 1) takeBackAfterStop();
     errno = savedErrno;
 }
 
 // Also after a SIGSTOP, which no handler sees: the shell may have reset the modes meanwhile.
 extern "C" void onContinue(int) {
     const int savedErrno = errno;
-    if (gHeld) takeBackAfterStop();
+    if (gHeld) {
+        gLent = 0;
+        takeBackAfterStop();
+    }
     errno = savedErrno;
 }
 
@@ -294,15 +298,11 @@ void TerminalSession::leave() {
 }
 
 bool TerminalSession::takeResized() {
-    if (!gResized) return false;
-    gResized = 0;
-    return true;
+    return gResized.exchange(0) != 0;
 }
 
 bool TerminalSession::takeContinued() {
-    if (!gContinued) return false;
-    gContinued = 0;
-    return true;
+    return gContinued.exchange(0) != 0;
 }
 
 } // namespace pc
