@@ -55,7 +55,9 @@ TEST_F(HelpScreenTest, EachScreensPageAsF10OpensIt) {
                                                       : "15/1*" + std::to_string(length) + " 1/1*" +
                                                             std::to_string(80 - length);
             EXPECT_EQ(colours(row), colour) << "page " << c.page << " row " << row;
-            if (length > 0) EXPECT_EQ(session_.rowText(row).substr(0, length), lines[size_t(i)]);
+            if (length > 0) {
+                EXPECT_EQ(session_.rowText(row).substr(0, length), lines[size_t(i)]);
+            }
         }
         press(kF8);
     }

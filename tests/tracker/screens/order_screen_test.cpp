@@ -215,8 +215,11 @@ TEST_F(OrderScreenTest, EveryRightOnTheSettingsWritesDepthsAndOpl3Mode) {
     EXPECT_EQ(song.settings.positionBits, (std::array<uint8_t, 3>{0x30, 0x30, 0x30}));
     press(kRight); // stereo on again, then flipped: the stereo table follows
     press(kDown);
+    const uint8_t track1Bits = app_.replay.state.tracks[1].outputBits;
     press(kRight);
     EXPECT_EQ(song.settings.positionBits, (std::array<uint8_t, 3>{0x10, 0x30, 0x20}));
+    // A track keeps its output bits until "S" or the next play start gives it the new ones.
+    EXPECT_EQ(app_.replay.state.tracks[1].outputBits, track1Bits);
     EXPECT_TRUE(app_.config.flipStereo);
 
     pressTimes(kUp, 6); // stops on the initial speed; the base speed line is never selected
