@@ -46,7 +46,8 @@ TEST(DetectionClockTest, WaitsMoveTheMachineClockAndFindTheSameChip) {
         machineLeadUs(onHost.machine, [&] { found = onHost.replay.runDetection(); });
     EXPECT_EQ(found, expected);
     EXPECT_EQ(found, "OPL3 succesfully detected at 388h (904)");
-    EXPECT_GE(lead, 8 * 100'000); // eight timer waits of 100 ms, none of them slept
+    // Eight timer waits of 100 ms, none of them slept (less the two clocks' rounding to 1 us).
+    EXPECT_GE(lead, 8 * 100'000 - 10);
     // The skipped time's ticks fired too (18.2 a second at the standard rate).
     EXPECT_GE(onHost.machine.interrupts().ticksFired() - ticksBefore, 14u);
 }
