@@ -45,10 +45,18 @@ LiveResult liveCommand(const SongInput& song, const Options& options, const Prog
     std::string error;
     std::unique_ptr<pc::AudioOutput> audio =
         pc::AudioOutput::open(rig.machine(), *rig.card(), kLiveAudio, error);
+    // Without a device the song still plays, silently, on the host clock: the live line and
+    // the keys behave as with sound, as the tracker does.
     if (!audio) {
-        complain(io, "no audio device (" + error + "); use -o FILE.wav to render");
-        return LiveResult::Failed;
+        complain(io, "no audio device (" + error + "), playing silently");
+        rig.machine().setClockSource(pc::ClockSource::Host);
     }
+    const auto pauseSound = [&](bool paused) {
+        if (audio)
+            paused ? audio->pause() : audio->resume();
+        else
+            rig.machine().setClockSource(paused ? pc::ClockSource::Virtual : pc::ClockSource::Host);
+    };
     const pc::QuitSignals signals;
     KeyDecoder decoder;
     LiveControls controls;
@@ -59,14 +67,15 @@ LiveResult liveCommand(const SongInput& song, const Options& options, const Prog
         controls.show = [&](const std::string& line) {
             io.out << "\r" << forOut(io, line) << "\x1b[K" << std::flush;
         };
-    controls.pauseSound = [&](bool paused) { paused ? audio->pause() : audio->resume(); };
+    controls.pauseSound = pauseSound;
     controls.quitRequested = [] { return pc::QuitSignals::requested(); };
 
     const LiveOutcome outcome = playLive(rig, header, controls);
-    audio->resume();
+    pauseSound(false);
     rig.stopPlay(); // every key off with the fastest release
     if (outcome == LiveOutcome::SongOver) std::this_thread::sleep_for(kReleaseTime);
     audio.reset();
+    rig.machine().setClockSource(pc::ClockSource::Virtual); // a closed rig is ticked by no one
     if (io.outIsTerminal) io.out << "\n" << std::flush;
     switch (outcome) {
     case LiveOutcome::SongOver: return LiveResult::Played;

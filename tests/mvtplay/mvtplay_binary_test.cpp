@@ -194,5 +194,18 @@ TEST(MvtplayBinary, ATerminalShowsProgressAndNoControlBytes) {
     EXPECT_NE(toTerminal.shown.find("standard output is a terminal"), std::string::npos);
 }
 
+// Without an audio device the live player still plays, silently and in real time, and says so.
+TEST(MvtplayBinary, WithoutAnAudioDeviceTheSongPlaysSilently) {
+    TempDir dir;
+    longSong(dir);
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = shell(dir, "SDL_AUDIODRIVER=nonexistent " + kMvtplay + " --seconds=1 long.mvt");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("no audio device"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("playing silently"), std::string::npos) << r.err;
+    EXPECT_GE(took, std::chrono::milliseconds(900)) << "the second was not played out";
+}
+
 } // namespace
 } // namespace marvolt::testing
