@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a build tree briefly on its seed corpus.
-# Usage: scripts/fuzz-short.sh BUILD_DIR   (FUZZ_SECONDS sets the time per target, default 20)
+# Runs every fuzz target of a build tree briefly on its seed corpus, as many at once as there
+# are cores. Usage: scripts/fuzz-short.sh BUILD_DIR   (FUZZ_SECONDS sets the time per target,
+# default 20)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$1"
@@ -18,11 +19,13 @@ text_max_len=131072
 other_max_len=16384
 demo_song="$build_dir/work/SONG/DEMO.MVT"
 
-echo "== fuzz targets, ${seconds}s each"
-for src in "${targets[@]}"; do
+# One target; its output is printed whole when it fails, else its last two lines.
+run_one() {
+    local src="$1" name corpus work log max_len status=0
     name="$(basename "$src" .cpp)"
     corpus="$ROOT/fuzz/corpus/${name%_fuzz}"
     work="$(mktemp -d)"
+    log="$(mktemp)"
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
     max_len=$other_max_len
     if [[ "$song_targets" == *" ${name%_fuzz} "* ]]; then
@@ -30,7 +33,14 @@ for src in "${targets[@]}"; do
         [ "${name%_fuzz}" == song_text ] && max_len=$text_max_len
         [ "${name%_fuzz}" != song_text ] && [ -f "$demo_song" ] && cp "$demo_song" "$work"/
     fi
-    echo "-- $name"
-    "$build_dir/$name" -max_total_time="$seconds" -max_len="$max_len" "$work" 2>&1 | tail -n 2
-    rm -rf "$work"
-done
+    "$build_dir/$name" -max_total_time="$seconds" -max_len="$max_len" "$work" >"$log" 2>&1 ||
+        status=$?
+    { echo "-- $name"; if [ "$status" -eq 0 ]; then tail -n 2 "$log"; else cat "$log"; fi; }
+    rm -rf "$work" "$log"
+    return "$status"
+}
+export -f run_one
+export ROOT build_dir seconds song_targets song_max_len text_max_len other_max_len demo_song
+
+echo "== fuzz targets, ${seconds}s each, $(nproc) at once"
+printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one "$1"' _ {}
