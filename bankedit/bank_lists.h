@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "bankedit/heap_list.h"
 #include "common/instruments/fib_layout.h"
 #include "common/instruments/file_result.h"
 #include "common/instruments/instrument.h"
 #include "common/textui/text_screen.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/heap_list.h"
 
 namespace marvolt::bankedit {
 
@@ -42,9 +42,9 @@ inline constexpr size_t kInstrumentNodeBytes = 13 + 28 + 5 + kLinkBytes;
 inline constexpr size_t kBankNodeBytes = 13 + 28 + 9 + 2 + kLinkBytes;
 inline constexpr size_t kBankEntryNodeBytes = 13 + 28 + 2 + 5 + kLinkBytes;
 
-using InstrumentFileList = HeapList<InstrumentFileNode>;
-using BankList = HeapList<BankNode>;
-using BankContents = HeapList<BankEntryNode>;
+using InstrumentFileList = pc::HeapList<InstrumentFileNode>;
+using BankList = pc::HeapList<BankNode>;
+using BankContents = pc::HeapList<BankEntryNode>;
 
 Text bankDescription(uint16_t count);
 Text baseNameOf(const std::string& fileName);

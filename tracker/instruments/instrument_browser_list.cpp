@@ -7,7 +7,6 @@
 #include "common/instruments/fib_file.h"
 #include "common/instruments/file_recognition.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/heap.h"
 #include "tracker/song/file_error.h"
 
 namespace marvolt {
@@ -61,37 +60,6 @@ BrowserScan outOfMemory(BrowserScan scan) {
 }
 
 } // namespace
-
-BrowserList::BrowserList(BrowserList&& other) noexcept
-    : heap_(other.heap_), entries_(std::move(other.entries_)), blocks_(std::move(other.blocks_)) {
-    other.entries_.clear();
-    other.blocks_.clear();
-}
-
-BrowserList& BrowserList::operator=(BrowserList&& other) noexcept {
-    if (this == &other) return *this;
-    clear();
-    heap_ = other.heap_;
-    entries_ = std::move(other.entries_);
-    blocks_ = std::move(other.blocks_);
-    other.entries_.clear();
-    other.blocks_.clear();
-    return *this;
-}
-
-bool BrowserList::append(BrowserEntry entry) {
-    uint32_t block = 0;
-    if (!heap_->allocate(kNodeBytes, block)) return false;
-    entries_.push_back(std::move(entry));
-    blocks_.push_back(block);
-    return true;
-}
-
-void BrowserList::clear() {
-    for (uint32_t block : blocks_) heap_->release(block);
-    blocks_.clear();
-    entries_.clear();
-}
 
 FixedText<27> bankLongName(uint16_t count) {
     return fixedFrom<27>("FIB with " + std::to_string(count) + " instruments");

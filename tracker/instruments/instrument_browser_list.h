@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "common/instruments/instrument.h"
+#include "platform/dos/heap_list.h"
 
 namespace pc {
 class Dos;
-class DosHeap;
 } // namespace pc
 
 namespace marvolt {
@@ -31,27 +31,18 @@ class BrowserList {
     // A node holds both names with their length bytes, the flag, the number and two far links.
     static constexpr size_t kNodeBytes = 13 + 28 + 1 + 2 + 2 * 4;
 
-    explicit BrowserList(pc::DosHeap& heap) : heap_(&heap) {}
-    ~BrowserList() { clear(); }
-    BrowserList(const BrowserList&) = delete;
-    BrowserList& operator=(const BrowserList&) = delete;
-    BrowserList(BrowserList&& other) noexcept;
-    BrowserList& operator=(BrowserList&& other) noexcept;
+    explicit BrowserList(pc::DosHeap& heap) : entries_(heap, kNodeBytes) {}
 
     // False, with nothing added, when no free heap block holds another node.
-    bool append(BrowserEntry entry);
-    void clear();
+    bool append(BrowserEntry entry) { return entries_.append(std::move(entry)); }
+    void clear() { entries_.clear(); }
 
-    int size() const { return static_cast<int>(entries_.size()); }
+    int size() const { return entries_.size(); }
     // Entries are numbered 1..size(), as the browser counts them.
-    const BrowserEntry& entry(int position) const {
-        return entries_[static_cast<size_t>(position - 1)];
-    }
+    const BrowserEntry& entry(int position) const { return entries_.at(position); }
 
   private:
-    pc::DosHeap* heap_;
-    std::vector<BrowserEntry> entries_;
-    std::vector<uint32_t> blocks_;
+    pc::HeapList<BrowserEntry> entries_;
 };
 
 struct BrowserScan {

@@ -2,43 +2,15 @@
 #include "tracker/screens/song_list.h"
 
 #include "platform/dos/dos.h"
-#include "platform/dos/heap.h"
 #include "tracker/song/file_error.h"
 
 namespace marvolt {
 
-SongList::SongList(SongList&& other) noexcept
-    : heap_(other.heap_), entries_(std::move(other.entries_)), blocks_(std::move(other.blocks_)) {
-    other.entries_.clear();
-    other.blocks_.clear();
-}
-
-SongList& SongList::operator=(SongList&& other) noexcept {
-    if (this == &other) return *this;
-    clear();
-    heap_ = other.heap_;
-    entries_ = std::move(other.entries_);
-    blocks_ = std::move(other.blocks_);
-    other.entries_.clear();
-    other.blocks_.clear();
-    return *this;
-}
-
 bool SongList::append(const std::string& hostName) {
-    uint32_t block = 0;
-    if (!heap_->allocate(kNodeBytes, block)) return false;
     SongListEntry entry{hostName, blankText<12>()};
     for (size_t i = 0; i < hostName.size() && i < entry.shownName.size(); ++i)
         entry.shownName[i] = hostName[i];
-    entries_.push_back(std::move(entry));
-    blocks_.push_back(block);
-    return true;
-}
-
-void SongList::clear() {
-    for (uint32_t block : blocks_) heap_->release(block);
-    blocks_.clear();
-    entries_.clear();
+    return entries_.append(std::move(entry));
 }
 
 SongScan scanSongDirectory(const pc::Dos& dos, pc::DosHeap& heap,

@@ -4,13 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "common/instruments/instrument.h"
+#include "platform/dos/heap_list.h"
 
 namespace pc {
 class Dos;
-class DosHeap;
 } // namespace pc
 
 namespace marvolt {
@@ -25,28 +24,19 @@ class SongList {
     // A node holds the 12-character name with its length byte and two far links.
     static constexpr size_t kNodeBytes = 13 + 2 * 4;
 
-    explicit SongList(pc::DosHeap& heap) : heap_(&heap) {}
-    ~SongList() { clear(); }
-    SongList(const SongList&) = delete;
-    SongList& operator=(const SongList&) = delete;
-    SongList(SongList&& other) noexcept;
-    SongList& operator=(SongList&& other) noexcept;
+    explicit SongList(pc::DosHeap& heap) : entries_(heap, kNodeBytes) {}
 
     // False, with nothing added, when no free heap block holds another node.
     bool append(const std::string& hostName);
-    void clear();
+    void clear() { entries_.clear(); }
 
-    int size() const { return static_cast<int>(entries_.size()); }
+    int size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     // Entries are numbered 1..size(), as the browser counts them.
-    const SongListEntry& entry(int position) const {
-        return entries_[static_cast<size_t>(position - 1)];
-    }
+    const SongListEntry& entry(int position) const { return entries_.at(position); }
 
   private:
-    pc::DosHeap* heap_;
-    std::vector<SongListEntry> entries_;
-    std::vector<uint32_t> blocks_;
+    pc::HeapList<SongListEntry> entries_;
 };
 
 struct SongScan {
