@@ -74,8 +74,9 @@ TEST(HeldStderrTest, TheTrackerShowsLibraryLinesOnlyOnceTheTerminalIsBack) {
         .onTerminal = true, .environment = {"MARVOLT_DISPLAY=terminal", "SDL_AUDIODRIVER=alsa"}};
     marvolt::testing::ProgramJob job(dir.path(), {marvolt::testing::builtProgram("marvolt")},
                                      options);
-    ASSERT_TRUE(job.waitForOutput("\x1b[?1049h"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // past the audio device's probe
+    // The detection's message is on the screen: the audio device has been probed, and a quit
+    // signal ends the tracker through its shutdown.
+    ASSERT_TRUE(job.waitForOutput("succesfully detected"));
     job.signal(SIGTERM);
     EXPECT_EQ(job.waitExit(), 128 + SIGTERM);
     ASSERT_TRUE(job.waitForOutput("running silently"));

@@ -30,12 +30,13 @@ struct Program {
     std::vector<std::string> args;
     bool fullScreen; // else keys only, the way mvtplay's live display holds the terminal
     const char* quitKeys;
+    const char* readyText = nullptr; // shown once it reads keys, where start-up takes a while
 };
 
 // Each program with what it needs in its directory (the tracker's work files serve the
 // editors: marvol.gly and marvol.pal are found whatever their case).
 const Program kPrograms[] = {
-    {"marvolt", {}, true, "\x1by"},
+    {"marvolt", {}, true, "\x1by", "succesfully detected"},
     {"fontedit", {}, true, "\x1b"},
     {"paledit", {}, true, "\x1b"},
     {"bankedit", {}, true, nullptr},
@@ -54,13 +55,15 @@ class TerminalJobs : public ::testing::Test {
         argv.insert(argv.end(), p.args.begin(), p.args.end());
         auto job = std::make_unique<ProgramJob>(dir_.path(), argv, kTerminal);
         EXPECT_TRUE(job->started()) << p.name;
-        EXPECT_TRUE(waitUntilItHoldsTheTerminal(*job, p)) << p.name << " never took the terminal";
+        EXPECT_TRUE(waitUntilItHoldsTheTerminal(*job, p, true))
+            << p.name << " never took the terminal";
         return job;
     }
 
     // Full screen: its first frame is out. Keys only: the terminal no longer echoes.
-    static bool waitUntilItHoldsTheTerminal(ProgramJob& job, const Program& p) {
+    static bool waitUntilItHoldsTheTerminal(ProgramJob& job, const Program& p, bool startUp) {
         if (p.fullScreen && !job.waitForOutput(kEnterScreen)) return false;
+        if (startUp && p.readyText && !job.waitForOutput(p.readyText)) return false;
         const auto end = std::chrono::steady_clock::now() + 10s;
         while (std::chrono::steady_clock::now() < end) {
             if ((job.terminalModes().c_lflag & ECHO) == 0) {
@@ -115,7 +118,7 @@ TEST_F(TerminalJobs, AStopHandsTheTerminalBackUntilTheProgramContinues) {
             EXPECT_TRUE(job->waitForOutput(kEnterScreen));
             EXPECT_TRUE(job->waitForOutput("\x1b[25;1H"));
         }
-        EXPECT_TRUE(waitUntilItHoldsTheTerminal(*job, p));
+        EXPECT_TRUE(waitUntilItHoldsTheTerminal(*job, p, false));
         EXPECT_FALSE(cooked(job->terminalModes()));
         for (const char key : std::string(p.quitKeys)) { // it takes keys again
             job->type(std::string(1, key));
