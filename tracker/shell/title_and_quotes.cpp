@@ -33,29 +33,27 @@ constexpr StoredQuote quote(std::string_view plain) {
     return {static_cast<uint8_t>(plain.size()), scramble<kQuoteLength>(plain)};
 }
 
-Scrambled<kTitleLength> gTitle = scramble<kTitleLength>(kTitlePlain);
-std::array<StoredQuote, kQuoteCount> gQuotes = {
+constexpr Scrambled<kTitleLength> kTitle = scramble<kTitleLength>(kTitlePlain);
+constexpr std::array<StoredQuote, kQuoteCount> kQuotes = {
     quote("FM never goes stale. "), quote("Keep the carriers hot"), quote("Feedback is a virtue."),
     quote("Two operators, 1 soul"), quote("Stay in tune, friend!"), quote("Sine waves say hello."),
     quote("See you at row 00h.  "),
 };
-bool gTitleUnscrambled = false;
-
 template <size_t N> void unscrambleInPlace(Scrambled<N>& s) {
     for (uint8_t& b : s.bytes) b ^= kKey;
 }
 } // namespace
 
 std::string titleLine() {
-    if (!gTitleUnscrambled) {
-        unscrambleInPlace(gTitle);
-        gTitleUnscrambled = true;
-    }
-    return std::string(gTitle.bytes.begin(), gTitle.bytes.end());
+    // Unscrambled into a copy each time: the stored bytes are shared by every tracker in the
+    // process and never change.
+    Scrambled<kTitleLength> copy = kTitle;
+    unscrambleInPlace(copy);
+    return std::string(copy.bytes.begin(), copy.bytes.end());
 }
 
 std::string exitQuote(int k) {
-    Scrambled<kQuoteLength> copy = gQuotes[static_cast<size_t>((k - 1) % kQuoteCount)].text;
+    Scrambled<kQuoteLength> copy = kQuotes[static_cast<size_t>((k - 1) % kQuoteCount)].text;
     unscrambleInPlace(copy);
     // The printed quote is always 21 characters, whatever its length byte says.
     return std::string(copy.bytes.begin(), copy.bytes.end());
