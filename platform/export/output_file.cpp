@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/files/replacement_file.h"
+#include "platform/files/write_all.h"
 
 namespace pc {
 
@@ -26,35 +27,6 @@ bool isStream(const std::string& path) {
         if (path.rfind(prefix, 0) == 0) return true;
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
-int writeAll(int fd, const uint8_t* bytes, size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t w = ::write(fd, bytes + done, count - done);
-        if (w > 0) {
-            done += static_cast<size_t>(w);
-            continue;
-        }
-        if (w == 0) return ENOSPC;
-        if (errno != EINTR) return errno;
-    }
-    return 0;
-}
-
-int writeAllAt(int fd, const uint8_t* bytes, size_t count, uint64_t offset) {
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t w =
-            ::pwrite(fd, bytes + done, count - done, static_cast<off_t>(offset + done));
-        if (w > 0) {
-            done += static_cast<size_t>(w);
-            continue;
-        }
-        if (w == 0) return ENOSPC;
-        if (errno != EINTR) return errno;
-    }
-    return 0;
 }
 
 // A FIFO without a reader refuses a non-blocking open with ENXIO: the caller is told before the

@@ -13,6 +13,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/files/write_all.h"
+
 namespace pc {
 
 namespace {
@@ -42,20 +44,6 @@ std::string candidateName(const std::string& directory, const std::string& targe
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%08x~", mix);
     return directory + "." + basePart(target).substr(0, kLongestBaseName) + suffix;
-}
-
-int writeAll(int fd, const uint8_t* bytes, size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t w = ::write(fd, bytes + done, count - done);
-        if (w > 0) {
-            done += static_cast<size_t>(w);
-            continue;
-        }
-        if (w == 0) return ENOSPC;
-        if (errno != EINTR) return errno;
-    }
-    return 0;
 }
 
 // The new version takes the old one's owner first (a change of owner may clear set-id bits),
