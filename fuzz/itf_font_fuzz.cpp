@@ -1,37 +1,19 @@
 // libFuzzer target for the ITF import: any file either replaces exactly the glyphs of codes 32
 // to 174 with its bytes 256 to 1399, or, shorter than 1400 bytes, is refused with the font
 // untouched; read from a file through DOS it does the same and leaves no file open.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <span>
 #include <string>
 
 #include "fontedit/font_files.h"
 #include "fontedit/itf_font.h"
+#include "fuzz/scratch_dir.h"
 #include "platform/dos/dos.h"
 
 namespace {
-
-struct Scratch {
-    Scratch() {
-        directory = std::filesystem::temp_directory_path() /
-                    ("itf_font_fuzz_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(directory);
-        dos.setCurrentDirectory(directory.string());
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-    }
-    std::filesystem::path directory;
-    pc::Dos dos;
-};
 
 marvolt::GlyphFont startFont() {
     marvolt::GlyphFont font{};
@@ -48,7 +30,7 @@ marvolt::GlyphFont startFont() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace marvolt::fontedit;
-    static Scratch scratch;
+    static marvolt::fuzzing::ScratchDir scratch("itf_font_fuzz");
     const std::span<const uint8_t> file(data, size);
     const marvolt::GlyphFont before = startFont();
 
@@ -60,15 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (font[i] != (replaced ? data[i] : before[i])) fail("ITF import changed the wrong byte");
     }
 
-    {
-        std::ofstream out(scratch.directory / "FUZZ.ITF", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    scratch.write("FUZZ.ITF", data, size);
     marvolt::GlyphFont fromFile = before;
-    const FontLoadResult result = importItfFile(scratch.dos, "fuzz.itf", fromFile);
+    const FontLoadResult result = importItfFile(scratch.dos(), "fuzz.itf", fromFile);
     if (result.status != (imported ? FontLoad::Loaded : FontLoad::TooShort) ||
         result.fileSize != size || fromFile != font)
         fail("the ITF file reads unlike its bytes");
-    if (scratch.dos.openFileCount() != 0) fail("a file was left open");
+    if (scratch.dos().openFileCount() != 0) fail("a file was left open");
     return 0;
 }
