@@ -77,21 +77,23 @@ void Machine::checkInputEnded() const {
     if (!keys_.waiting() && frontend_ && frontend_->inputEnded()) throw ProgramHangUp{};
 }
 
+// A key already in the buffer was typed before any signal that may have come since: it is
+// taken first, and the signal ends the program at the next wait.
 bool Machine::keyPressed() {
-    checkQuitSignal();
     if (keys_.waiting()) return true;
+    checkQuitSignal();
     if (frontend_) frontend_->pump(*this, kPollWaitMs);
+    if (keys_.waiting()) return true;
     checkQuitSignal();
     checkInputEnded();
-    return keys_.waiting();
+    return false;
 }
 
 uint8_t Machine::readChar() {
-    checkQuitSignal();
     while (!keys_.waiting()) {
+        checkQuitSignal();
         if (!frontend_) exit(1); // nothing can ever type: end rather than hang
         frontend_->pump(*this, 20);
-        checkQuitSignal();
         checkInputEnded();
     }
     return keys_.readChar();

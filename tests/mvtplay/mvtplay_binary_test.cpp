@@ -102,7 +102,8 @@ pid_t startRender(const TempDir& dir, const std::string& output) {
 // True once the render has written a megabyte into the new version of its output.
 bool waitForProgress(pid_t pid) {
     const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-    for (int attempt = 0; attempt < 600; ++attempt) {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < end) {
         std::error_code ec;
         for (const auto& fd : fs::directory_iterator(fds, ec)) {
             struct stat st {};

@@ -12,6 +12,7 @@
 
 #include "platform/machine.h"
 #include "platform/opl/opl_card.h"
+#include "tests/support/patience.h"
 
 namespace pc {
 namespace {
@@ -75,20 +76,21 @@ TEST(AudioOutputRestTest, TheDeviceSleepsWhileTheCardRestsAndTheTicksGoOn) {
     auto& irq = machine.interrupts();
 
     // A second of silence puts the card to rest and the device to sleep.
-    ASSERT_TRUE(within(std::chrono::seconds(10), [&] { return audio->sleeping(); }));
+    ASSERT_TRUE(within(marvolt::testing::kPatience, [&] { return audio->sleeping(); }));
     EXPECT_EQ(machine.clockSource(), ClockSource::Host);
     const uint64_t rendered = card.samplesRendered();
     const uint64_t ticks = irq.ticksFired();
-    EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return irq.ticksFired() >= ticks + 10; }));
+    EXPECT_TRUE(
+        within(marvolt::testing::kPatience, [&] { return irq.ticksFired() >= ticks + 10; }));
     EXPECT_EQ(card.samplesRendered(), rendered); // asleep: nothing rendered meanwhile
 
     // A key-on wakes the card, the device and the audio clock; the note is heard.
     write(machine, 0xA0, 0x44);
     write(machine, 0xB0, 0x32);
-    ASSERT_TRUE(within(std::chrono::seconds(10), [&] { return !audio->sleeping(); }));
+    ASSERT_TRUE(within(marvolt::testing::kPatience, [&] { return !audio->sleeping(); }));
     EXPECT_EQ(machine.clockSource(), ClockSource::Audio);
     const uint64_t awakeTicks = irq.ticksFired();
-    EXPECT_TRUE(within(std::chrono::seconds(10), [&] {
+    EXPECT_TRUE(within(marvolt::testing::kPatience, [&] {
         return card.samplesRendered() > rendered + 4096 && irq.ticksFired() >= awakeTicks + 5;
     }));
     EXPECT_FALSE(card.resting());
@@ -102,13 +104,13 @@ TEST(AudioOutputRestTest, APauseWhileAsleepStopsTheTicksUntilResumed) {
     std::string error;
     const auto audio = AudioOutput::open(machine, card, error);
     ASSERT_NE(audio, nullptr) << error;
-    ASSERT_TRUE(within(std::chrono::seconds(10), [&] { return audio->sleeping(); }));
+    ASSERT_TRUE(within(marvolt::testing::kPatience, [&] { return audio->sleeping(); }));
     audio->pause();
     EXPECT_NE(machine.clockSource(), ClockSource::Host);
     audio->resume();
     EXPECT_EQ(machine.clockSource(), ClockSource::Host);
     const uint64_t ticks = machine.interrupts().ticksFired();
-    EXPECT_TRUE(within(std::chrono::seconds(10),
+    EXPECT_TRUE(within(marvolt::testing::kPatience,
                        [&] { return machine.interrupts().ticksFired() > ticks; }));
 }
 

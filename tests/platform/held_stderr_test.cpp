@@ -76,7 +76,7 @@ TEST(HeldStderrTest, TheTrackerShowsLibraryLinesOnlyOnceTheTerminalIsBack) {
                                      options);
     // The detection's message is on the screen: the audio device has been probed, and a quit
     // signal ends the tracker through its shutdown.
-    ASSERT_TRUE(job.waitForOutput("succesfully detected"));
+    ASSERT_TRUE(job.waitForScreen("succesfully detected"));
     job.signal(SIGTERM);
     EXPECT_EQ(job.waitExit(), 128 + SIGTERM);
     ASSERT_TRUE(job.waitForOutput("running silently"));

@@ -15,6 +15,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/machine.h"
 #include "platform/opl/opl_card.h"
+#include "tests/support/patience.h"
 
 namespace pc {
 namespace {
@@ -182,7 +183,7 @@ TEST(AudioOutputTest, DummyDeviceDrivesTheTicksUntilClosed) {
     auto output = AudioOutput::open(machine, card, error);
     ASSERT_NE(output, nullptr) << error;
     EXPECT_EQ(machine.clockSource(), ClockSource::Audio);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + marvolt::testing::kPatience;
     while (machine.interrupts().ticksFired() < 5 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GE(machine.interrupts().ticksFired(), 5u);

@@ -46,20 +46,29 @@ TEST(StreamFrontendTest, AWaitEndsForAByteAndForTheEndOfTheInput) {
     machine.setFrontend(nullptr);
 }
 
-TEST(StreamFrontendTest, AQuitSignalEndsTheWaitFromAnyThread) {
+// A machine reading keys from a pipe, with the quit signals watched.
+struct WatchedPipe {
+    WatchedPipe() {
+        machine.setFrontend(&frontend);
+        machine.watchQuitSignals(true);
+    }
+    ~WatchedPipe() { machine.setFrontend(nullptr); }
+
     Pipe pipe;
     Machine machine;
-    StreamFrontend frontend(pipe.fds[0]);
-    machine.setFrontend(&frontend);
+    StreamFrontend frontend{pipe.fds[0]};
     const QuitSignals quit;
-    machine.watchQuitSignals(true);
+};
+
+TEST(StreamFrontendTest, AQuitSignalEndsTheWaitFromAnyThread) {
+    WatchedPipe w;
     std::thread sender([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ::kill(::getpid(), SIGTERM); // taken by whichever thread the kernel picks
     });
     int signal = 0;
     try {
-        machine.readChar();
+        w.machine.readChar();
     } catch (const ProgramHangUp& h) {
         signal = h.signal;
     }
@@ -67,7 +76,19 @@ TEST(StreamFrontendTest, AQuitSignalEndsTheWaitFromAnyThread) {
     EXPECT_EQ(signal, SIGTERM);
     EXPECT_EQ(ProgramHangUp{SIGTERM}.exitCode(), 143);
     EXPECT_EQ(ProgramHangUp{}.exitCode(), 0);
-    machine.setFrontend(nullptr);
+}
+
+// A key already read was typed before the signal came: it is still taken, and the signal ends
+// the next wait instead.
+TEST(StreamFrontendTest, AKeyTypedBeforeAQuitSignalIsStillTaken) {
+    WatchedPipe w;
+    (void)!::write(w.pipe.fds[1], "q", 1);
+    ASSERT_TRUE(w.machine.keyPressed());
+    ::raise(SIGTERM);
+    EXPECT_TRUE(w.machine.keyPressed());
+    EXPECT_EQ(w.machine.readChar(), 'q');
+    EXPECT_THROW(w.machine.keyPressed(), ProgramHangUp);
+    EXPECT_THROW(w.machine.readChar(), ProgramHangUp);
 }
 
 } // namespace

@@ -30,13 +30,14 @@ struct Program {
     std::vector<std::string> args;
     bool fullScreen; // else keys only, the way mvtplay's live display holds the terminal
     const char* quitKeys;
-    const char* readyText = nullptr; // shown once it reads keys, where start-up takes a while
+    const char* readyText = nullptr;    // shown once it reads keys, where start-up takes a while
+    const char* quitQuestion = nullptr; // asked after the quit keys, answered "y"
 };
 
 // Each program with what it needs in its directory (the tracker's work files serve the
 // editors: marvol.gly and marvol.pal are found whatever their case).
 const Program kPrograms[] = {
-    {"marvolt", {}, true, "\x1by", "succesfully detected"},
+    {"marvolt", {}, true, "\x1b", "succesfully detected", "Really exit to dos?"},
     {"fontedit", {}, true, "\x1b"},
     {"paledit", {}, true, "\x1b"},
     {"bankedit", {}, true, nullptr},
@@ -63,8 +64,8 @@ class TerminalJobs : public ::testing::Test {
     // Full screen: its first frame is out. Keys only: the terminal no longer echoes.
     static bool waitUntilItHoldsTheTerminal(ProgramJob& job, const Program& p, bool startUp) {
         if (p.fullScreen && !job.waitForOutput(kEnterScreen)) return false;
-        if (startUp && p.readyText && !job.waitForOutput(p.readyText)) return false;
-        const auto end = std::chrono::steady_clock::now() + 10s;
+        if (startUp && p.readyText && !job.waitForScreen(p.readyText)) return false;
+        const auto end = std::chrono::steady_clock::now() + testing::kPatience;
         while (std::chrono::steady_clock::now() < end) {
             if ((job.terminalModes().c_lflag & ECHO) == 0) {
                 std::this_thread::sleep_for(300ms); // and past its start-up
@@ -120,9 +121,12 @@ TEST_F(TerminalJobs, AStopHandsTheTerminalBackUntilTheProgramContinues) {
         }
         EXPECT_TRUE(waitUntilItHoldsTheTerminal(*job, p, false));
         EXPECT_FALSE(cooked(job->terminalModes()));
-        for (const char key : std::string(p.quitKeys)) { // it takes keys again
-            job->type(std::string(1, key));
-            std::this_thread::sleep_for(100ms); // a lone Esc is told from Alt by a pause
+        job->type(p.quitKeys); // it takes keys again
+        if (p.quitQuestion) {
+            // Typed only once the question is up: an Esc read together with the "y" would be
+            // Alt+Y, however long the pause between them.
+            EXPECT_TRUE(job->waitForScreen(p.quitQuestion)) << job->screenText();
+            job->type("y");
         }
         EXPECT_EQ(job->waitExit(), 0);
         EXPECT_TRUE(cooked(job->terminalModes()));

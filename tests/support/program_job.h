@@ -21,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/patience.h"
+#include "tests/support/terminal_screen.h"
+
 namespace marvolt::testing {
 
 struct JobOptions {
@@ -35,7 +38,7 @@ class ProgramJob {
 
     ProgramJob(const std::string& dir, const std::vector<std::string>& argv,
                const JobOptions& options)
-        : dir_(dir), onTerminal_(options.onTerminal) {
+        : dir_(dir), onTerminal_(options.onTerminal), screen_(options.cols, options.rows) {
         // Everything the children need is made before the fork.
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -77,16 +80,26 @@ class ProgramJob {
         input_ = -1;
     }
     // Pipe: true once the program has read every byte typed so far (it waits for keys).
-    bool inputTaken(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    bool inputTaken(std::chrono::milliseconds limit = kPatience) {
         return waitFor(limit, [this] {
             int left = 0;
             return ::ioctl(input_, FIONREAD, &left) == 0 && left == 0;
         });
     }
     // Terminal: true once the terminal has shown `text` since the last mark.
-    bool waitForOutput(const std::string& text,
-                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds limit = kPatience) {
         return waitFor(limit, [&] { return shownSinceMark().find(text) != std::string::npos; });
+    }
+    // Terminal: true once the screen, as the terminal now shows it, holds `text` on one row.
+    bool waitForScreen(const std::string& text, std::chrono::milliseconds limit = kPatience) {
+        return waitFor(limit, [&] {
+            std::lock_guard lock(mutex_);
+            return screen_.shows(text);
+        });
+    }
+    std::string screenText() {
+        std::lock_guard lock(mutex_);
+        return screen_.text();
     }
     void mark() {
         std::lock_guard lock(mutex_);
@@ -115,12 +128,12 @@ class ProgramJob {
         const size_t close = all.rfind(')');
         return close == std::string::npos || close + 2 >= all.size() ? '?' : all[close + 2];
     }
-    bool waitStopped(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    bool waitStopped(std::chrono::milliseconds limit = kPatience) {
         return waitFor(limit, [this] { return state() == 'T'; });
     }
 
     // The exit code; 128 + the signal for a program killed by one; -1 when still running.
-    int waitExit(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    int waitExit(std::chrono::milliseconds limit = kPatience) {
         waitFor(limit, [this] { return reap(); });
         return exitCode_;
     }
@@ -251,6 +264,7 @@ class ProgramJob {
             }
             std::lock_guard lock(mutex_);
             shown_.append(buffer, static_cast<size_t>(n));
+            screen_.feed(std::string_view(buffer, static_cast<size_t>(n)));
         }
     }
 
@@ -267,6 +281,7 @@ class ProgramJob {
     std::atomic<bool> stopReader_{false};
     std::mutex mutex_;
     std::string shown_;
+    TerminalScreen screen_;
     size_t mark_ = 0;
 };
 

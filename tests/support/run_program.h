@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/patience.h"
+
 namespace marvolt::testing {
 
 struct ProgramResult {
@@ -32,8 +34,9 @@ inline ProgramResult runProgram(const std::string& dir, const std::string& comma
     const std::string in = dir + "/.stdin", out = dir + "/.stdout", err = dir + "/.stderr";
     std::ofstream(in, std::ios::binary) << input;
     const std::string command = "cd '" + dir +
-                                "' && MARVOLT_DISPLAY=none SDL_AUDIODRIVER=dummy timeout 60 " +
-                                commandLine + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
+                                "' && MARVOLT_DISPLAY=none SDL_AUDIODRIVER=dummy timeout " +
+                                std::to_string(kPatience.count()) + " " + commandLine + " <'" + in +
+                                "' >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     ProgramResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/patience.h"
+
 namespace marvolt::testing {
 
 struct TerminalResult {
@@ -25,7 +27,7 @@ struct TerminalInput {
     std::string keys;       // typed once `afterShown` was shown and `afterMs` have passed
     std::string afterShown; // empty: at once
     int afterMs = 0;
-    int limitMs = 20000; // then the program is killed
+    int limitMs = static_cast<int>(kPatience.count()) * 1000; // then the program is killed
     std::vector<std::string> environment = {"MARVOLT_DISPLAY=none", "SDL_AUDIODRIVER=dummy"};
 };
 

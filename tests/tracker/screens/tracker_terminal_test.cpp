@@ -13,8 +13,10 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/support/patience.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/terminal_screen.h"
 #include "tests/support/tracker_run.h"
 #include "tracker/song/song_decoder.h"
 #include "tracker/song/song_reset.h"
@@ -59,41 +61,26 @@ class TerminalRun {
     }
 
     bool started() const { return pid_ > 0; }
-    // Whether the program has drawn `text` within the time: it reads keys from then on.
-    bool waitForOutput(const std::string& text, std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
+    // Whether the screen, as the terminal shows it, holds `text` on a row within the time.
+    bool waitForScreen(const std::string& text) {
+        const auto end = std::chrono::steady_clock::now() + testing::kPatience;
         while (std::chrono::steady_clock::now() < end) {
             {
                 std::lock_guard lock(mutex_);
-                if (shown_.find(text) != std::string::npos) return true;
+                if (screen_.shows(text)) return true;
             }
             std::this_thread::sleep_for(20ms);
         }
         return false;
+    }
+    std::string screenText() {
+        std::lock_guard lock(mutex_);
+        return screen_.text();
     }
     // Bytes as the terminal sends them, then a pause so that the next ones come apart.
     void send(const std::string& bytes, std::chrono::milliseconds pause = 100ms) {
         ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
         std::this_thread::sleep_for(pause);
-    }
-    size_t shownBytes() {
-        std::lock_guard lock(mutex_);
-        return shown_.size();
-    }
-    // Whether the program has drawn something past `since` bytes and then nothing new for
-    // `quiet`, within the time: it has taken the keys sent and waits for the next.
-    bool waitForQuiet(size_t since, std::chrono::milliseconds quiet, std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            {
-                std::lock_guard lock(mutex_);
-                if (shown_.size() > since &&
-                    std::chrono::steady_clock::now() - lastOutput_ >= quiet)
-                    return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
     }
     // The exit code, or -1 when the program has not ended within the time.
     int waitForExit(std::chrono::seconds limit) {
@@ -121,8 +108,7 @@ class TerminalRun {
                 continue;
             }
             std::lock_guard lock(mutex_);
-            shown_.append(buffer, static_cast<size_t>(n));
-            lastOutput_ = std::chrono::steady_clock::now();
+            screen_.feed(std::string_view(buffer, static_cast<size_t>(n)));
         }
     }
 
@@ -131,8 +117,7 @@ class TerminalRun {
     bool exited_ = false;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
-    std::string shown_;
-    std::chrono::steady_clock::time_point lastOutput_ = std::chrono::steady_clock::now();
+    testing::TerminalScreen screen_{80, 50};
     std::thread reader_;
 };
 
@@ -149,18 +134,17 @@ TEST(TrackerTerminal, NotesTypedSavedClearedAndLoadedAgain) {
     std::filesystem::create_directory(dir.file("SONG"));
     TerminalRun run(dir.path());
     ASSERT_TRUE(run.started());
-    ASSERT_TRUE(run.waitForOutput("Pattern editor", 10s));
+    ASSERT_TRUE(run.waitForScreen("Pattern editor")) << run.screenText();
     // Three notes on Track 1; Right three times and Up twice to the instrument's units digit of
     // row 1, "5"; Ctrl+W and a name; Ctrl+N with three yes; Ctrl+R, Enter, yes to the backup.
     // One burst, longer than the BIOS buffer: the terminal holds what does not fit yet.
-    size_t since = run.shownBytes();
     run.send("qwe\x1b[C\x1b[C\x1b[C\x1b[A\x1b[A5\x17tune\r\x0eyyy\x12\ry");
-    ASSERT_TRUE(run.waitForQuiet(since, 500ms, 20s));
-    since = run.shownBytes();
-    run.send("\x1b"); // Esc alone, then yes: the song was loaded, nothing more is asked
-    ASSERT_TRUE(run.waitForQuiet(since, 500ms, 20s));
+    // Esc alone, then yes: the song was loaded, nothing more is asked. The "y" waits for the
+    // question, or an Esc still unread would come with it as Alt+Y.
+    run.send("\x1b");
+    ASSERT_TRUE(run.waitForScreen("Really exit to dos?")) << run.screenText();
     run.send("y");
-    EXPECT_EQ(run.waitForExit(10s), 0);
+    EXPECT_EQ(run.waitForExit(testing::kPatience), 0) << run.screenText();
 
     const std::string tune = dir.file("SONG/TUNE.MVT");
     ASSERT_TRUE(std::filesystem::exists(tune));
