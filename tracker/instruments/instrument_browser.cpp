@@ -23,8 +23,6 @@ namespace marvolt {
 namespace {
 
 constexpr uint8_t kEnter = 0x0D, kBackspace = 0x08;
-constexpr Key kUp = Key::extended(0x48), kDown = Key::extended(0x50);
-constexpr Key kLeft = Key::extended(0x4B), kRight = Key::extended(0x4D);
 constexpr int kLastListRow = 45;
 constexpr int kSlotWidth = 39, kLongNameWidth = 27;
 constexpr uint8_t kLongNameFg = 13, kDosNameFg = 1, kListBg = 2;
@@ -57,6 +55,8 @@ class InstrumentBrowser : public Screen {
     // A new listing in place of the old one; false, with the failure reported, when it failed.
     bool takeListing(BrowserScan scan);
     void scanDirectory();
+    // Enter: loads the instrument under the cursor, or opens the bank.
+    Next openCursorEntry();
     void enterBank(const BrowserEntry& bank);
     void load(const InstrumentRead& read);
     void drawColumns();
@@ -64,7 +64,7 @@ class InstrumentBrowser : public Screen {
 
     TrackerApp& app_;
     std::optional<BrowserScan> scan_;
-    InstrumentBrowserView view_;
+    ColumnListView view_ = instrumentBrowserView(0);
     std::optional<BrowserEntry> bank_; // the bank whose interior is listed
     bool loaded_ = false;
     bool ended_ = false;
@@ -91,39 +91,31 @@ void InstrumentBrowser::draw() {
 }
 
 Next InstrumentBrowser::onKey(Key key) {
-    if (key == kDown)
-        view_.down();
-    else if (key == kUp)
-        view_.up();
-    else if (key == kRight)
-        view_.right();
-    else if (key == kLeft)
-        view_.left();
-    else if (key == Key::character(kBackspace) && bank_) {
+    if (view_.takeArrow(key)) {
+        drawEntries();
+        return Next::Stay;
+    }
+    if (key == Key::character(kBackspace) && bank_) {
         bank_.reset();
         scan_.reset(); // the bank's entries go before the directory is listed again
         scanDirectory();
-        if (ended_) return Next::Leave;
-        return Next::Redraw;
-    } else if (key == Key::character(kEnter) && view_.selected() > 0) {
-        const BrowserEntry entry = scan_->list.entry(view_.selected());
-        switch (entry.kind) {
-        case BrowserEntryKind::InstrumentFile:
-            load(loadInstrumentFile(app_.machine.dos(), directory() + entry.hostName));
-            return Next::Leave;
-        case BrowserEntryKind::BankInstrument:
-            load(
-                readFibEntry(app_.machine.dos(), directory() + bank_->hostName, entry.entryNumber));
-            return Next::Leave;
-        case BrowserEntryKind::Bank:
-            enterBank(entry);
-            if (ended_) return Next::Leave;
-            return Next::Redraw;
-        }
-    } else {
-        return Next::Stay;
+        return ended_ ? Next::Leave : Next::Redraw;
     }
-    drawEntries();
+    if (key == Key::character(kEnter) && view_.cursor() > 0) return openCursorEntry();
+    return Next::Stay;
+}
+
+Next InstrumentBrowser::openCursorEntry() {
+    const BrowserEntry entry = scan_->list.entry(view_.cursor());
+    switch (entry.kind) {
+    case BrowserEntryKind::InstrumentFile:
+        load(loadInstrumentFile(app_.machine.dos(), directory() + entry.hostName));
+        return Next::Leave;
+    case BrowserEntryKind::BankInstrument:
+        load(readFibEntry(app_.machine.dos(), directory() + bank_->hostName, entry.entryNumber));
+        return Next::Leave;
+    case BrowserEntryKind::Bank: enterBank(entry); return ended_ ? Next::Leave : Next::Redraw;
+    }
     return Next::Stay;
 }
 
@@ -134,7 +126,7 @@ bool InstrumentBrowser::takeListing(BrowserScan scan) {
         return false;
     }
     if (!scan.note.empty()) app_.screen.showStatus(scan.note, kNoteFg, kNoteBg);
-    view_ = InstrumentBrowserView(scan.list.size());
+    view_ = instrumentBrowserView(scan.list.size());
     scan_ = std::move(scan);
     return true;
 }
@@ -182,7 +174,7 @@ void InstrumentBrowser::drawEntries() {
             continue;
         }
         const BrowserEntry& entry = scan_->list.entry(*position);
-        const bool selected = *position == view_.selected();
+        const bool selected = *position == view_.cursor();
         s.writeAt(place.col, place.row, asText(entry.longName),
                   selected ? kSelectedFg : kLongNameFg, selected ? kSelectedBg : kListBg);
         s.writeAt(place.col + kLongNameWidth, place.row, asText(entry.dosName),

@@ -15,8 +15,6 @@ namespace marvolt {
 
 namespace {
 constexpr uint8_t kEnter = 0x0D;
-constexpr Key kUp = Key::extended(0x48), kDown = Key::extended(0x50);
-constexpr Key kLeft = Key::extended(0x4B), kRight = Key::extended(0x4D);
 constexpr const char* kBackupFile = "backup.mvt";
 constexpr int kListCol = 2, kListWidth = 44, kLastListRow = 45;
 constexpr uint8_t kNameFg = 13, kListBg = 2, kCursorFg = 15, kCursorBg = 8;
@@ -73,7 +71,7 @@ void SongBrowserScreen::draw() {
     if (!scan_) {
         scan_ =
             scanSongDirectory(app_.machine.dos(), app_.machine.heap(), app_.config.songDirectory);
-        view_ = SongBrowserView(scan_->list.size());
+        view_ = songBrowserView(scan_->list.size());
     }
     if (scan_->errorCode != 0) {
         ended_ = true; // onLeave reports it
@@ -88,15 +86,8 @@ void SongBrowserScreen::onIdle() {
 }
 
 Next SongBrowserScreen::onKey(Key key) {
-    if (key == kDown)
-        view_.down();
-    else if (key == kUp)
-        view_.up();
-    else if (key == kRight)
-        view_.right();
-    else if (key == kLeft)
-        view_.left();
-    else if (key == Key::character(kEnter) && view_.cursor() > 0 && loadCursorEntry())
+    if (!view_.takeArrow(key) && key == Key::character(kEnter) && view_.cursor() > 0 &&
+        loadCursorEntry())
         return Next::Leave;
     drawList();
     return Next::Stay;

@@ -33,7 +33,7 @@ class SongBrowserScreen : public Screen {
 
     TrackerApp& app_;
     std::optional<SongScan> scan_;
-    SongBrowserView view_{0};
+    ColumnListView view_ = songBrowserView(0);
     bool ended_ = false;
 };
 

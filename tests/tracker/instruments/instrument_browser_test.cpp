@@ -64,7 +64,7 @@ TEST(InstrumentBrowserViewTest, TheViewFollowsTheSelectionByItsSteps) {
         {60, 1, 'u', 1, 1, 1},     {0, 0, 'd', 1, 0, 1}, // an empty listing has no selection
     };
     for (const MoveCase& c : cases) {
-        InstrumentBrowserView view(c.count);
+        ColumnListView view = instrumentBrowserView(c.count);
         for (int i = 1; i < c.start; ++i) view.down();
         for (int i = 0; i < c.times; ++i) {
             if (c.key == 'd') view.down();
@@ -72,10 +72,10 @@ TEST(InstrumentBrowserViewTest, TheViewFollowsTheSelectionByItsSteps) {
             if (c.key == 'r') view.right();
             if (c.key == 'l') view.left();
         }
-        EXPECT_EQ(view.selected(), c.selected) << c.count << " " << c.start << c.key;
+        EXPECT_EQ(view.cursor(), c.selected) << c.count << " " << c.start << c.key;
         EXPECT_EQ(view.firstShown(), c.first) << c.count << " " << c.start << c.key;
     }
-    InstrumentBrowserView view(60);
+    ColumnListView view = instrumentBrowserView(60);
     EXPECT_EQ(view.entryInSlot(53), 54);
     EXPECT_EQ(instrumentSlotPlace(26).row, 45);
     EXPECT_EQ(instrumentSlotPlace(27).col, 42);

@@ -87,40 +87,40 @@ TEST(SongFileName, CharactersBeforeTheFirstDotPadded) {
 }
 
 TEST(SongBrowserView, HundredEntriesScrollByTheCursorsSteps) {
-    SongBrowserView view(100);
+    ColumnListView view = songBrowserView(100);
     EXPECT_EQ(view.cursor(), 1);
-    EXPECT_EQ(view.firstOnView(), 1);
-    EXPECT_EQ(view.lastOnView(), 81);
+    EXPECT_EQ(view.firstShown(), 1);
+    EXPECT_EQ(view.lastShown(), 81);
     for (int i = 0; i < 80; ++i) view.down();
     EXPECT_EQ(view.cursor(), 81);
-    EXPECT_EQ(view.firstOnView(), 1);
+    EXPECT_EQ(view.firstShown(), 1);
     view.down(); // the 81st press leaves the view: it scrolls by one
     EXPECT_EQ(view.cursor(), 82);
-    EXPECT_EQ(view.firstOnView(), 2);
+    EXPECT_EQ(view.firstShown(), 2);
     for (int i = 0; i < 81; ++i) view.up();
     EXPECT_EQ(view.cursor(), 1);
-    EXPECT_EQ(view.firstOnView(), 1);
+    EXPECT_EQ(view.firstShown(), 1);
 }
 
 TEST(SongBrowserView, RightAndLeftMoveAColumnAndScrollByIt) {
-    SongBrowserView view(100);
+    ColumnListView view = songBrowserView(100);
     view.right();
     view.right();
     EXPECT_EQ(view.cursor(), 55);
-    EXPECT_EQ(view.firstOnView(), 1);
+    EXPECT_EQ(view.firstShown(), 1);
     view.right(); // 82: out of view, so the view moves the same 27 entries
     EXPECT_EQ(view.cursor(), 82);
-    EXPECT_EQ(view.firstOnView(), 28);
+    EXPECT_EQ(view.firstShown(), 28);
     view.right(); // stops at the last entry: 18 steps, inside the view
     EXPECT_EQ(view.cursor(), 100);
-    EXPECT_EQ(view.firstOnView(), 28);
+    EXPECT_EQ(view.firstShown(), 28);
     EXPECT_EQ(view.entryInSlot(72), 100);
     EXPECT_EQ(view.entryInSlot(73), std::nullopt); // blank slots after the last entry
     view.left();
     view.left();
     view.left(); // 19: before the view, which moves back 27
     EXPECT_EQ(view.cursor(), 19);
-    EXPECT_EQ(view.firstOnView(), 1);
+    EXPECT_EQ(view.firstShown(), 1);
     view.left();
     EXPECT_EQ(view.cursor(), 1);
     view.left();
@@ -129,7 +129,7 @@ TEST(SongBrowserView, RightAndLeftMoveAColumnAndScrollByIt) {
 }
 
 TEST(SongBrowserView, EmptyListHasNoCursorAndKeysDoNothing) {
-    SongBrowserView view(0);
+    ColumnListView view = songBrowserView(0);
     view.down();
     view.right();
     view.left();
