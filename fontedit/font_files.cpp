@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "common/files/safe_save.h"
 #include "common/textui/file_start.h"
 #include "fontedit/itf_font.h"
-#include "tracker/song/safe_file_writer.h"
 
 namespace marvolt::fontedit {
 
@@ -35,7 +35,7 @@ FontLoadResult importItfFile(pc::Dos& dos, const std::string& path, GlyphFont& f
 }
 
 pc::DosError saveGlyphFile(pc::Dos& dos, const std::string& path, const GlyphFont& font) {
-    return saveFileSafely(dos, path, font);
+    return replaceFileSafely(dos, path, font);
 }
 
 } // namespace marvolt::fontedit

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "common/files/safe_save.h"
 #include "common/textui/file_start.h"
-#include "tracker/song/safe_file_writer.h"
 
 namespace marvolt::paledit {
 
@@ -21,7 +21,7 @@ PaletteLoad loadPaletteFrom(pc::Dos& dos, const std::string& path, ScreenPalette
 }
 
 pc::DosError savePaletteTo(pc::Dos& dos, const std::string& path, const ScreenPalette& palette) {
-    return saveFileSafely(dos, path, palette);
+    return replaceFileSafely(dos, path, palette);
 }
 
 } // namespace marvolt::paledit

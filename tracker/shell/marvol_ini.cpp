@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "common/files/safe_save.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_path.h"
-#include "tracker/song/safe_file_writer.h"
 
 namespace marvolt {
 
@@ -45,8 +45,8 @@ std::vector<std::string> splitLines(const std::string& text, size_t wanted) {
 
 // Through the safe save: a failed write (a full disk, a file size limit) keeps the old file.
 pc::DosError writeWhole(pc::Dos& dos, const std::string& text) {
-    return saveFileSafely(dos, kIniName,
-                          {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    return replaceFileSafely(dos, kIniName,
+                             {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
 IniError readExisting(pc::Dos& dos, Configuration& config) {

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/files/safe_save.h"
 #include "common/opl/opl_registers.h"
 #include "platform/dos/dos_file.h"
 #include "platform/machine.h"
 #include "tracker/shell/status_panel.h"
 #include "tracker/shell/tracker_app.h"
 #include "tracker/song/file_error.h"
-#include "tracker/song/safe_file_writer.h"
 #include "tracker/song/song_encoder.h"
 #include "tracker/song/song_file.h"
 #include "tracker/song/song_file_messages.h"
@@ -99,7 +99,7 @@ void loadSong(TrackerApp& app, const std::string& path) {
 
 uint16_t saveSong(TrackerApp& app, const std::string& path) {
     const std::vector<uint8_t> bytes = encodeSong(app.song);
-    if (const pc::DosError e = saveFileSafely(app.machine.dos(), path, bytes); e != pc::Ok) {
+    if (const pc::DosError e = replaceFileSafely(app.machine.dos(), path, bytes); e != pc::Ok) {
         showFileError(app.screen, e, path); // the Song stays modified: nothing was saved
         return e;
     }

@@ -1,5 +1,5 @@
 // Saving through a temporary file: the target is replaced whole or not at all.
-#include "tracker/song/safe_file_writer.h"
+#include "common/files/safe_save.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,13 @@ class SafeFileWriterTest : public ::testing::Test {
 };
 
 TEST_F(SafeFileWriterTest, CreatesAndReplacesLeavingNothingElse) {
-    ASSERT_EQ(saveFileSafely(dos_, "NEW.MVT", bytes_), pc::Ok);
+    ASSERT_EQ(replaceFileSafely(dos_, "NEW.MVT", bytes_), pc::Ok);
     EXPECT_EQ(dir_.read("NEW.MVT"), std::string(300, '\xA5'));
     dir_.write("OLD.MVT", "old");
-    ASSERT_EQ(saveFileSafely(dos_, dir_.file("old.mvt"), bytes_),
+    ASSERT_EQ(replaceFileSafely(dos_, dir_.file("old.mvt"), bytes_),
               pc::Ok); // the existing name is kept
     EXPECT_EQ(dir_.read("OLD.MVT"), std::string(300, '\xA5'));
-    ASSERT_EQ(saveFileSafely(dos_, "EMPTY.MVT", {}), pc::Ok);
+    ASSERT_EQ(replaceFileSafely(dos_, "EMPTY.MVT", {}), pc::Ok);
     EXPECT_EQ(fs::file_size(dir_.file("EMPTY.MVT")), 0u);
     EXPECT_EQ(entries(), 3u);
     EXPECT_EQ(dos_.openFileCount(), 0u);
@@ -62,7 +62,7 @@ TEST_F(SafeFileWriterTest, FailuresKeepTheOldFile) {
         {
             std::unique_ptr<testing::FileSizeLimit> limit;
             if (c.sizeLimit) limit = std::make_unique<testing::FileSizeLimit>(c.sizeLimit);
-            e = saveFileSafely(dos_, c.target, bytes_);
+            e = replaceFileSafely(dos_, c.target, bytes_);
         }
         EXPECT_EQ(e, c.error) << c.target;
         EXPECT_EQ(dir_.read("KEEP.MVT"), "old") << c.target;
@@ -82,9 +82,9 @@ TEST_F(SafeFileWriterTest, ReadOnlyFileAndDirectoryAreRefused) {
                                             fs::perms::others_read | fs::perms::others_exec);
     {
         const testing::UnprivilegedAccess unprivileged;
-        EXPECT_EQ(saveFileSafely(dos_, "RO.MVT", bytes_), pc::AccessDenied);
-        EXPECT_EQ(saveFileSafely(dos_, "RODIR/IN.MVT", bytes_), pc::AccessDenied);
-        EXPECT_EQ(saveFileSafely(dos_, "RODIR/NEW.MVT", bytes_), pc::AccessDenied);
+        EXPECT_EQ(replaceFileSafely(dos_, "RO.MVT", bytes_), pc::AccessDenied);
+        EXPECT_EQ(replaceFileSafely(dos_, "RODIR/IN.MVT", bytes_), pc::AccessDenied);
+        EXPECT_EQ(replaceFileSafely(dos_, "RODIR/NEW.MVT", bytes_), pc::AccessDenied);
     }
     EXPECT_EQ(dir_.read("RO.MVT"), "old");
     EXPECT_EQ(dir_.read("RODIR/IN.MVT"), "old");
@@ -124,7 +124,7 @@ TEST_F(SafeFileWriterTest, LinksStayLinksAndModesStay) {
         }
         if (!c.link.empty()) fs::create_symlink(c.target, dir_.file(c.link));
         const std::string saved = c.link.empty() ? c.file : c.link;
-        ASSERT_EQ(saveFileSafely(dos_, saved, bytes_), pc::Ok) << c.what;
+        ASSERT_EQ(replaceFileSafely(dos_, saved, bytes_), pc::Ok) << c.what;
         EXPECT_EQ(dir_.read(c.file), std::string(300, '\xA5')) << c.what;
         if (!c.link.empty()) {
             EXPECT_TRUE(fs::is_symlink(dir_.file(c.link))) << c.what;
