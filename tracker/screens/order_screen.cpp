@@ -12,8 +12,6 @@
 #include "tracker/screens/settings_lines.h"
 #include "tracker/screens/track_setup.h"
 #include "tracker/shell/playing_row.h"
-#include "tracker/shell/screen_registry.h"
-#include "tracker/shell/shared_keys.h"
 #include "tracker/shell/status_panel.h"
 #include "tracker/shell/title_bar.h"
 #include "tracker/shell/tracker_app.h"
@@ -27,7 +25,6 @@ constexpr Key kPgUp = Key::extended(0x49), kPgDn = Key::extended(0x51);
 constexpr Key kIns = Key::extended(0x52), kDel = Key::extended(0x53);
 constexpr Key kTab = Key::character(0x09), kShiftTab = Key::extended(0x0F);
 constexpr Key kBackspace = Key::character(0x08);
-constexpr Key kShiftF1 = Key::extended(0x54), kF10 = Key::extended(0x44);
 
 constexpr uint8_t kBarFg = 1, kBarBg = 1, kKeyLineFg = 12, kHelpFg = 15;
 constexpr int kFirstBarRow = 9, kLastBarRow = 13, kHelpRow = 10;
@@ -81,8 +78,6 @@ void OrderScreen::onIdle() {
 }
 
 Next OrderScreen::onKey(Key key) {
-    // Shift+F1 is F10 as well: terminals commonly take F10 for their menu bar.
-    if (key == kShiftF1) return *handleSharedKey(app_, *findScreen(kScreenOrderList), kF10);
     bool leaves = false;
     {
         // The tick reads the order list, the track setup and the output bits changed here.

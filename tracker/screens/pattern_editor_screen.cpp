@@ -12,8 +12,6 @@
 #include "tracker/screens/pattern_view.h"
 #include "tracker/screens/save_dialog.h"
 #include "tracker/shell/playing_row.h"
-#include "tracker/shell/screen_registry.h"
-#include "tracker/shell/shared_keys.h"
 #include "tracker/shell/song_commands.h"
 #include "tracker/shell/status_panel.h"
 #include "tracker/shell/tracker_app.h"
@@ -26,7 +24,6 @@ constexpr uint8_t kKeyBarFg = colour::kYellow;
 constexpr uint8_t kCursorFg = colour::kWhite, kCursorBg = colour::kCursor;
 constexpr int kTitleRow = 15, kStatusRow = 14, kLastRow = 50;
 constexpr uint8_t kStatusStillShown = 10; // ticks left: a message that young is kept on entry
-constexpr Key kShiftF1 = Key::extended(0x54), kF10 = Key::extended(0x44);
 
 constexpr const char* kKeyBar1 =
     "[F1]-Order list         [F3]-Inst [F5]-Play [F8]-Stop [F10]-Help [ESC]-dos   ";
@@ -65,8 +62,6 @@ void PatternEditorScreen::onIdle() {
 }
 
 Next PatternEditorScreen::onKey(Key key) {
-    // Shift+F1 is F10 as well: terminals commonly take F10 for their menu bar.
-    if (key == kShiftF1) return *handleSharedKey(app_, *findScreen(kScreenPatternEditor), kF10);
     PatternEditorState& state = app_.patternEditor;
     const PatternCommand command = decodePatternKey(key, state.cursorField);
     if (isScreenCommand(command)) {

@@ -7,7 +7,6 @@
 #include "platform/machine.h"
 #include "tracker/screens/player_layout.h"
 #include "tracker/screens/player_views.h"
-#include "tracker/shell/screen_registry.h"
 #include "tracker/shell/shared_keys.h"
 #include "tracker/shell/status_panel.h"
 #include "tracker/shell/tracker_app.h"
@@ -19,7 +18,6 @@ constexpr Key kUp = Key::extended(0x48), kDown = Key::extended(0x50);
 constexpr Key kLeft = Key::extended(0x4B), kRight = Key::extended(0x4D);
 constexpr Key kPgUp = Key::extended(0x49), kPgDn = Key::extended(0x51);
 constexpr Key kF5 = Key::extended(0x3F);
-constexpr Key kShiftF1 = Key::extended(0x54), kF10 = Key::extended(0x44);
 constexpr uint8_t kTitleFg = 15, kBlack = 0;
 constexpr int kStatusRow = 14;
 
@@ -78,8 +76,6 @@ void PlayerScreen::onIdle() {
 
 Next PlayerScreen::onKey(Key key) {
     uint8_t& view = app_.playerView;
-    // Shift+F1 is F10 as well: terminals commonly take F10 for their menu bar.
-    if (key == kShiftF1) return *handleSharedKey(app_, *findScreen(kScreenPlayer), kF10);
     if (key == kF5) {
         runPlayKey(app_, PlayKey::PlaySong);
         return Next::Redraw; // entered again

@@ -23,6 +23,8 @@ constexpr std::array<SharedKey, 10> kSharedKeys = {{
     {Key::extended(0x3D), kScreenInstrumentEditor},             // F3
     {Key::extended(0x44), kScreenHelp},                         // F10
 }};
+// Shift+F1 is F10 as well: terminals commonly take F10 for their menu bar.
+constexpr Key kShiftF1 = Key::extended(0x54), kF10 = Key::extended(0x44);
 
 PlayOutcome play(Replay& replay, const EditorState& editor, PlayKey key) {
     switch (key) {
@@ -44,7 +46,8 @@ void chooseScreen(TrackerApp& app, const ScreenEntry& screen, ScreenId target) {
 }
 } // namespace
 
-std::optional<SharedKey> findSharedKey(const ScreenEntry& screen, Key key) {
+std::optional<SharedKey> findSharedKey(const ScreenEntry& screen, Key typed) {
+    const Key key = typed == kShiftF1 ? kF10 : typed;
     if (std::ranges::find(screen.ownKeys, key) != screen.ownKeys.end()) return std::nullopt;
     for (const SharedKey& k : kSharedKeys)
         if (k.key == key) return k;

@@ -23,6 +23,7 @@ struct SharedKey {
 };
 
 // The shared key a key is on `screen`, if any: none for a key the screen takes itself.
+// Shift+F1 counts as F10.
 std::optional<SharedKey> findSharedKey(const ScreenEntry& screen, Key key);
 
 // Runs a play operation and does what it reports: row 13 cleared while the status line is

@@ -35,6 +35,7 @@ TEST_F(HelpScreenTest, EachScreensPageAsF10OpensIt) {
     const Case cases[] = {
         {kF2, kF10, 1, 13, "Axx - Set speed            \xB3 [F1] - Order list / Parameters"},
         {kF3, kF10, 2, 11, "=Instrument help= :      "},
+        {kF3, kShiftF1, 2, 11, "=Instrument help= :      "},
         {kF1, kShiftF1, 3, 14, "Also use ins/del when editing order list  #"},
         {kF5, kShiftF1, 5, 13, "Change between modes with Pgup/Pgdn#"},
     };
