@@ -22,9 +22,6 @@ using namespace std::chrono_literals;
 constexpr const char* kEnterScreen = "\x1b[?1049h";
 constexpr const char* kLeaveScreen = "\x1b[?1049l";
 
-const testing::JobOptions kTerminal{
-    .onTerminal = true, .environment = {"MARVOLT_DISPLAY=terminal", "SDL_AUDIODRIVER=dummy"}};
-
 struct Program {
     const char* name;
     std::vector<std::string> args;
@@ -54,7 +51,7 @@ class TerminalJobs : public ::testing::Test {
     std::unique_ptr<ProgramJob> start(const Program& p) {
         std::vector<std::string> argv{testing::builtProgram(p.name)};
         argv.insert(argv.end(), p.args.begin(), p.args.end());
-        auto job = std::make_unique<ProgramJob>(dir_.path(), argv, kTerminal);
+        auto job = std::make_unique<ProgramJob>(dir_.path(), argv, testing::kTerminalJob);
         EXPECT_TRUE(job->started()) << p.name;
         EXPECT_TRUE(waitUntilItHoldsTheTerminal(*job, p, true))
             << p.name << " never took the terminal";

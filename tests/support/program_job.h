@@ -32,6 +32,10 @@ struct JobOptions {
     int cols = 80, rows = 50;
 };
 
+// A program on an 80x50 terminal, drawing there, with an audio device that plays into nothing.
+inline const JobOptions kTerminalJob{
+    .onTerminal = true, .environment = {"MARVOLT_DISPLAY=terminal", "SDL_AUDIODRIVER=dummy"}};
+
 class ProgramJob {
   public:
     using Clock = std::chrono::steady_clock;
