@@ -15,6 +15,7 @@
 #include "adlconv/bnk_conversion.h"
 #include "adlconv/bnk_converter.h"
 #include "common/instruments/fib_layout.h"
+#include "fuzz/invariant.h"
 #include "fuzz/scratch_dir.h"
 
 namespace {
@@ -22,11 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-void require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
+using marvolt::fuzzing::require;
 
 using Scratch = marvolt::fuzzing::ScratchDir;
 

@@ -12,17 +12,14 @@
 
 #include "common/instruments/fib_file.h"
 #include "common/instruments/fib_layout.h"
+#include "fuzz/invariant.h"
 #include "fuzz/scratch_dir.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
+using marvolt::fuzzing::require;
 
 using Scratch = marvolt::fuzzing::ScratchDir;
 

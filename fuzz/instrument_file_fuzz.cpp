@@ -14,6 +14,7 @@
 #include "common/instruments/file_recognition.h"
 #include "common/instruments/instrument_file.h"
 #include "common/instruments/instrument_file_name.h"
+#include "fuzz/invariant.h"
 #include "fuzz/scratch_dir.h"
 
 namespace {
@@ -21,11 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-void require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
+using marvolt::fuzzing::require;
 
 using Scratch = marvolt::fuzzing::ScratchDir;
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "fuzz/invariant.h"
 #include "tracker/song/song_decoder.h"
 #include "tracker/song/song_encoder.h"
 #include "tracker/song/song_equality.h"
@@ -21,11 +22,7 @@
 
 namespace {
 
-void require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
+using marvolt::fuzzing::require;
 
 void requireInBounds(const marvolt::Song& song) {
     for (int t = 1; t <= marvolt::kTracks; ++t) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "fuzz/invariant.h"
 #include "mvtplay/playback_rig.h"
 #include "tracker/song/song_decoder.h"
 #include "tracker/song/song_file_messages.h"
@@ -21,11 +22,7 @@ constexpr int kMostTicks = 500;      // ten seconds of song: two patterns at spe
 constexpr size_t kFramesPerTick = 4; // a little sound after every tick keeps the chip busy
 constexpr int kJumpEvery = 47;       // ticks between the live player's jumps
 
-void require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
+using marvolt::fuzzing::require;
 
 } // namespace
 
