@@ -26,12 +26,12 @@ class ScreenPage {
   public:
     void clear(uint8_t attribute);
     void putCell(int col, int row, uint8_t ch, uint8_t attribute);
+    void setCellAttr(int col, int row, uint8_t attribute);
     // Runs on into the next row past column 80, as text memory does.
     void writeAt(int col, int row, const Text& text, uint8_t fg, uint8_t bg);
     // `count` copies of one character from (col, row) rightwards.
     void fill(int col, int row, int count, uint8_t ch, uint8_t fg, uint8_t bg);
-    // A framed, filled box of style 1 or 2 with its title, as the text screen draws it
-    // (the page's boxes have no shadow).
+    // A framed, filled box with its title, as the text screen draws it.
     void drawBox(const Box& box);
     // The single-line frame and its title alone, the interior left as it is: how a window's
     // frame is recoloured when the active window changes.
@@ -42,8 +42,6 @@ class ScreenPage {
     void show(pc::Machine& machine) const;
 
   private:
-    void drawEdges(const Box& box, bool filled);
-
     std::array<PageCell, kPageCols * kPageRows> cells_{};
 };
 

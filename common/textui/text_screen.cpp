@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/textui/box_drawing.h"
 #include "common/textui/colour_roles.h"
 #include "platform/machine.h"
 
@@ -12,20 +13,8 @@ namespace {
 constexpr int kCols = 80;
 constexpr int kStatusRow = 14;
 constexpr uint8_t kStatusTicks = 200;
-constexpr uint8_t kShadowAttr = 0x01; // a shadow keeps the character, in colour 1 on 0
 constexpr uint8_t kBarChar = 0xDB;
 constexpr size_t kPageBytes = 4096;
-
-struct BoxStyle {
-    uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical, fill;
-    bool canShadow;
-};
-
-constexpr std::array<BoxStyle, 3> kBoxStyles = {{
-    {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3, 0x20, true},
-    {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA, 0xB0, false},
-    {0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB, true},
-}};
 
 int halfUp(int n) {
     return (n + 1) / 2;
@@ -74,41 +63,8 @@ void TextScreen::writeCentered(int row, const Text& text, uint8_t fg, uint8_t bg
     writeAt(41 - halfUp(static_cast<int>(text.size())), row, text, fg, bg);
 }
 
-// One right, one down: the shadow of the cell at (col, row).
-void TextScreen::shadowAfter(int col, int row) {
-    setCellAttr(col + 1, row + 1, kShadowAttr);
-}
-
 void TextScreen::drawBox(const Box& box) {
-    const int x1 = box.left, y1 = box.top, x2 = box.right, y2 = box.bottom;
-    const BoxStyle& s =
-        kBoxStyles[static_cast<size_t>(box.style >= 1 && box.style <= 3 ? box.style - 1 : 0)];
-    const uint8_t a = attr(box.frameFg, box.bg);
-    const bool withShadow = box.shadow && s.canShadow;
-
-    putCell(x1, y1, s.topLeft, a);
-    for (int x = x1 + 1; x <= x2 - 1; ++x) putCell(x, y1, s.horizontal, a);
-    const int titleCol = x1 + halfUp(x2 - x1 + 1) - halfUp(static_cast<int>(box.title.size()));
-    writeAt(titleCol, y1, box.title, box.titleFg, box.bg);
-    putCell(x2, y1, s.topRight, a);
-    if (withShadow) shadowAfter(x2, y1);
-
-    const int lastInner = y2 > y1 + 1 ? y2 - 1 : y2; // a two-row box still draws one inner row
-    for (int y = y1 + 1; y <= lastInner; ++y) {
-        putCell(x1, y, s.vertical, a);
-        for (int x = x1 + 1; x <= x2 - 1; ++x) putCell(x, y, s.fill, a);
-        putCell(x2, y, s.vertical, a);
-        if (withShadow) shadowAfter(x2, y);
-    }
-
-    putCell(x1, y2, s.bottomLeft, a);
-    if (withShadow) shadowAfter(x1, y2);
-    for (int x = x1 + 1; x <= x2 - 1; ++x) {
-        putCell(x, y2, s.horizontal, a);
-        if (withShadow) shadowAfter(x, y2);
-    }
-    putCell(x2, y2, s.bottomRight, a);
-    if (withShadow) shadowAfter(x2, y2);
+    drawBoxOn(*this, box);
 }
 
 void TextScreen::drawBox(int x1, int y1, int x2, int y2, int style, const Text& title,

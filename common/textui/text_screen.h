@@ -62,7 +62,6 @@ class TextScreen {
 
   private:
     size_t pageOffset() const;
-    void shadowAfter(int col, int row);
 
     pc::Machine& machine_;
     TextScreenState state_;
