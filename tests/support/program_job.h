@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -141,6 +142,13 @@ class ProgramJob {
         waitFor(limit, [this] { return reap(); });
         return exitCode_;
     }
+    // The signal that ended the program, 0 when it exited by itself (or still runs).
+    int endingSignal() const { return WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
+    // Terminal: everything the terminal showed, once every writer has closed it.
+    std::string shownToTheEnd(std::chrono::milliseconds limit = kPatience) {
+        waitFor(limit, [this] { return closed_.load(); });
+        return shown();
+    }
 
     std::string out() const { return read(dir_ + "/.job-out"); }
     std::string err() const { return read(dir_ + "/.job-err"); }
@@ -174,6 +182,7 @@ class ProgramJob {
         if (!onTerminal_) {
             if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
             ended_ = true;
+            status_ = status;
             exitCode_ = codeOf(status);
             child_ = -1;
             return true;
@@ -183,6 +192,7 @@ class ProgramJob {
         if (::poll(&p, 1, 0) <= 0) return false;
         if (::read(statusPipe_, &status, sizeof status) != sizeof status) return false;
         ended_ = true;
+        status_ = status;
         exitCode_ = codeOf(status);
         return true;
     }
@@ -262,6 +272,7 @@ class ProgramJob {
             pollfd p{master_, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0) continue;
             const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n < 0 && errno == EIO) closed_ = true; // the program and its shell have gone
             if (n <= 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 continue;
@@ -281,6 +292,8 @@ class ProgramJob {
     int statusPipe_ = -1;
     bool ended_ = false;
     int exitCode_ = -1;
+    int status_ = 0; // as waitpid gave it
+    std::atomic<bool> closed_{false};
     std::thread reader_;
     std::atomic<bool> stopReader_{false};
     std::mutex mutex_;
