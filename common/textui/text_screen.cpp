@@ -1,8 +1,6 @@
 // Text output straight into the emulated colour text memory.
 #include "common/textui/text_screen.h"
 
-#include <array>
-
 #include "common/textui/box_drawing.h"
 #include "common/textui/colour_roles.h"
 #include "platform/machine.h"
