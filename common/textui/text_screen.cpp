@@ -101,6 +101,16 @@ void TextScreen::showStatus(const Text& text, uint8_t fg, uint8_t bg) {
     state_.statusTimer = kStatusTicks;
 }
 
+void TextScreen::setStatusEnabled(bool on) {
+    pc::InterruptsOff lock(machine());
+    state_.statusEnabled = on;
+}
+
+uint8_t TextScreen::statusTicksLeft() {
+    pc::InterruptsOff lock(machine());
+    return state_.statusTimer;
+}
+
 void TextScreen::tickStatusLine() {
     if (state_.statusTimer == 0) return;
     --state_.statusTimer;

@@ -56,6 +56,10 @@ class TextScreen {
     void drawBevelFrame(int x1, int y1, int x2, int y2, uint8_t lower, uint8_t upper, uint8_t bg);
     void fillRow(int row, uint8_t fg, uint8_t bg);
     void showStatus(const Text& text, uint8_t fg, uint8_t bg);
+    // The tick reads whether the status line is enabled and counts its message down: both are
+    // set and read here with interrupts off.
+    void setStatusEnabled(bool on);
+    uint8_t statusTicksLeft();
     // The tick's part of the status line: counts the message down and erases it at 1.
     // The caller holds interrupts off (the tick does).
     void tickStatusLine();

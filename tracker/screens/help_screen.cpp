@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/machine.h"
 #include "tracker/screens/help_pages.h"
 #include "tracker/shell/tracker_app.h"
 
@@ -12,11 +11,6 @@ namespace marvolt {
 namespace {
 constexpr uint8_t kPageFg = 15, kPageBg = 1, kTitleBg = 0;
 constexpr int kTitleRow = 9, kStatusRow = 14, kLastRow = 50;
-
-void setStatusEnabled(TrackerApp& app, bool on) {
-    pc::InterruptsOff lock(app.machine); // the tick reads it when it erases row 14
-    app.screen.state().statusEnabled = on;
-}
 
 void drawFixedPage(TextScreen& s, int page) {
     s.writeAt(1, kTitleRow, std::string(kHelpPageWidth, '\xFB'), kPageFg, kTitleBg);
@@ -36,7 +30,7 @@ void drawMessagePage(TextScreen& s, const Song& song) {
 } // namespace
 
 void HelpScreen::draw() {
-    setStatusEnabled(app_, false);
+    app_.screen.setStatusEnabled(false);
     TextScreen& s = app_.screen;
     for (int row = kTitleRow; row <= kLastRow; ++row) s.fillRow(row, kPageBg, kPageBg);
     if (app_.editor.helpPage == kSongMessagePage)
@@ -48,7 +42,7 @@ void HelpScreen::draw() {
 // The page covers the status row too: the screen that follows must not show its remains there.
 void HelpScreen::onLeave() {
     if (app_.screenId != kScreenExit) app_.screen.fillRow(kStatusRow, kPageBg, kPageBg);
-    setStatusEnabled(app_, true);
+    app_.screen.setStatusEnabled(true);
 }
 
 std::unique_ptr<Screen> makeHelpScreen(TrackerApp& app, const ScreenEntry&) {

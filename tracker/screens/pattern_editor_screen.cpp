@@ -47,7 +47,7 @@ void PatternEditorScreen::draw() {
     TextScreen& s = app_.screen;
     fillRows(s, kTitleRow, kLastRow);
     fillRows(s, 9, 13);
-    if (s.state().statusTimer < kStatusStillShown) s.fillRow(kStatusRow, kBarFg, kBarBg);
+    if (s.statusTicksLeft() < kStatusStillShown) s.fillRow(kStatusRow, kBarFg, kBarBg);
     s.writeAt(1, kTitleRow, std::string(80, '\xFB'), colour::kWhite, colour::kBackgroundLight);
     s.writeCentered(kTitleRow, " Pattern editor ", colour::kWhite, colour::kBackgroundLight);
     s.writeAt(1, 9, kKeyBar1, kKeyBarFg, colour::kBackgroundLight);

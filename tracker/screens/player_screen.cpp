@@ -21,11 +21,6 @@ constexpr Key kF5 = Key::extended(0x3F);
 constexpr uint8_t kTitleFg = 15, kBlack = 0;
 constexpr int kStatusRow = 14;
 
-void setStatusEnabled(TrackerApp& app, bool on) {
-    pc::InterruptsOff lock(app.machine); // the tick reads it when it erases row 14
-    app.screen.state().statusEnabled = on;
-}
-
 void fillRows(TextScreen& s, int first, int last) {
     for (int row = first; row <= last; ++row) s.fillRow(row, kBlack, kBlack);
 }
@@ -36,7 +31,7 @@ void drawSpans(TextScreen& s, const TextSpans& spans) {
 } // namespace
 
 void PlayerScreen::draw() {
-    setStatusEnabled(app_, false);
+    app_.screen.setStatusEnabled(false);
     state_ = PlayerScreenState{};
     fillRows(app_.screen, kViewFirstRow, kViewLastRow);
     drawFully();
@@ -103,7 +98,7 @@ Next PlayerScreen::onKey(Key key) {
 
 void PlayerScreen::onLeave() {
     if (app_.screenId != kScreenExit) app_.screen.fillRow(kStatusRow, 1, 1);
-    setStatusEnabled(app_, true);
+    app_.screen.setStatusEnabled(true);
 }
 
 void PlayerScreen::drawViewList() {

@@ -39,11 +39,6 @@ std::string shownName(const SongListEntry& entry) {
     return std::string(entry.shownName.begin(), entry.shownName.end());
 }
 
-void setStatusEnabled(TrackerApp& app, bool on) {
-    pc::InterruptsOff lock(app.machine); // the tick reads it when it erases row 14
-    app.screen.state().statusEnabled = on;
-}
-
 // The replay stops and every channel's key goes off before another song comes in.
 void silence(TrackerApp& app) {
     {
@@ -105,9 +100,9 @@ void SongBrowserScreen::onLeave() {
 bool SongBrowserScreen::mayReplaceSong() {
     if (!app_.song.modified) return true;
     if (!isYes(ask(app_.screen, kEraseBox, kEraseQuestion))) return false;
-    setStatusEnabled(app_, false);
+    app_.screen.setStatusEnabled(false);
     const uint16_t failed = saveSong(app_, kBackupFile);
-    setStatusEnabled(app_, true);
+    app_.screen.setStatusEnabled(true);
     // The work in memory is never replaced when its backup could not be written.
     if (failed != 0) showFileError(app_.screen, failed, kBackupFile);
     return failed == 0;

@@ -98,11 +98,6 @@ void startUp(TrackerApp& app) {
     app.editor.helpPage = 1;
 }
 
-void disableStatusLine(TrackerApp& app) {
-    pc::InterruptsOff lock(app.machine); // the tick must stop erasing row 14 before the boxes
-    app.screen.state().statusEnabled = false;
-}
-
 void setDosClockFromRtc(pc::Dos& dos) {
     const pc::RtcTime bcd = pc::readRtcBcd(); // the date is read too on DOS, and not used
     (void)pc::readRtcDateBcd();
@@ -147,10 +142,10 @@ int runTracker(TrackerApp& app) {
     int code = 0;
     try {
         runScreenLoop(app);
-        disableStatusLine(app);
+        app.screen.setStatusEnabled(false); // the tick stops erasing row 14 before the boxes
         askToSaveBeforeExit(app);
     } catch (const pc::ProgramHangUp& hangUp) {
-        disableStatusLine(app);
+        app.screen.setStatusEnabled(false);
         keepUnsavedSong(app, hangUp);
         code = hangUp.exitCode();
     }
