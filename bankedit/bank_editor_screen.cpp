@@ -10,9 +10,7 @@
 namespace marvolt::bankedit {
 
 namespace {
-constexpr Key kEsc = Key::character(0x1B), kTab = Key::character(0x09);
-constexpr Key kUp = Key::extended(0x48), kDown = Key::extended(0x50);
-constexpr Key kIns = Key::extended(0x52);
+using keys::kDown, keys::kEsc, keys::kIns, keys::kTab, keys::kUp;
 constexpr Key kAltR = Key::extended(0x13), kAltE = Key::extended(0x12);
 
 bool isLetter(Key key, char upper) {

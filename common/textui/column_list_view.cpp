@@ -5,10 +5,7 @@
 
 namespace marvolt {
 
-namespace {
-constexpr Key kUp = Key::extended(0x48), kDown = Key::extended(0x50);
-constexpr Key kLeft = Key::extended(0x4B), kRight = Key::extended(0x4D);
-} // namespace
+using keys::kDown, keys::kLeft, keys::kRight, keys::kUp;
 
 ColumnListView::ColumnListView(int entryCount, int columns, int columnRows)
     : count_(std::max(entryCount, 0)), columns_(std::max(columns, 1)),

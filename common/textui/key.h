@@ -27,6 +27,18 @@ class Key {
     uint8_t scan_;
 };
 
+// The keys the screens name, as the BIOS delivers them.
+namespace keys {
+inline constexpr Key kUp = Key::extended(0x48), kDown = Key::extended(0x50);
+inline constexpr Key kLeft = Key::extended(0x4B), kRight = Key::extended(0x4D);
+inline constexpr Key kPgUp = Key::extended(0x49), kPgDn = Key::extended(0x51);
+inline constexpr Key kIns = Key::extended(0x52), kDel = Key::extended(0x53);
+inline constexpr Key kF5 = Key::extended(0x3F), kF10 = Key::extended(0x44);
+inline constexpr Key kShiftF1 = Key::extended(0x54), kShiftTab = Key::extended(0x0F);
+inline constexpr Key kTab = Key::character(0x09), kBackspace = Key::character(0x08);
+inline constexpr Key kEsc = Key::character(0x1B);
+} // namespace keys
+
 // The next key if one is waiting (waits briefly in the frontend, never blocks).
 std::optional<Key> pollKey(pc::Machine& machine);
 // Waits for the next key.

@@ -19,12 +19,8 @@
 namespace marvolt {
 
 namespace {
-constexpr Key kUp = Key::extended(0x48), kDown = Key::extended(0x50);
-constexpr Key kLeft = Key::extended(0x4B), kRight = Key::extended(0x4D);
-constexpr Key kPgUp = Key::extended(0x49), kPgDn = Key::extended(0x51);
-constexpr Key kIns = Key::extended(0x52), kDel = Key::extended(0x53);
-constexpr Key kTab = Key::character(0x09), kShiftTab = Key::extended(0x0F);
-constexpr Key kBackspace = Key::character(0x08);
+using keys::kBackspace, keys::kDel, keys::kDown, keys::kIns, keys::kLeft, keys::kPgDn, keys::kPgUp;
+using keys::kRight, keys::kShiftTab, keys::kTab, keys::kUp;
 
 constexpr uint8_t kBarFg = 1, kBarBg = 1, kKeyLineFg = 12, kHelpFg = 15;
 constexpr int kFirstBarRow = 9, kLastBarRow = 13, kHelpRow = 10;

@@ -14,10 +14,7 @@
 namespace marvolt {
 
 namespace {
-constexpr Key kUp = Key::extended(0x48), kDown = Key::extended(0x50);
-constexpr Key kLeft = Key::extended(0x4B), kRight = Key::extended(0x4D);
-constexpr Key kPgUp = Key::extended(0x49), kPgDn = Key::extended(0x51);
-constexpr Key kF5 = Key::extended(0x3F);
+using keys::kDown, keys::kF5, keys::kLeft, keys::kPgDn, keys::kPgUp, keys::kRight, keys::kUp;
 constexpr uint8_t kTitleFg = 15, kBlack = 0;
 constexpr int kStatusRow = 14;
 

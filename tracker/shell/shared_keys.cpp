@@ -24,7 +24,7 @@ constexpr std::array<SharedKey, 10> kSharedKeys = {{
     {Key::extended(0x44), kScreenHelp},                         // F10
 }};
 // Shift+F1 is F10 as well: terminals commonly take F10 for their menu bar.
-constexpr Key kShiftF1 = Key::extended(0x54), kF10 = Key::extended(0x44);
+using keys::kF10, keys::kShiftF1;
 
 PlayOutcome play(Replay& replay, const EditorState& editor, PlayKey key) {
     switch (key) {
