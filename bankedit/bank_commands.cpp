@@ -83,7 +83,8 @@ void endPrompt(BankEditor& editor) {
     editor.present();
 }
 
-// The entry's 50 bytes into the file its own dosName names; the name used, or nothing.
+// The entry's 50 bytes into the file its own dosName names; that dosName as stored (all 12
+// characters, as the tracker shows a saved instrument), or nothing.
 std::optional<Text> writeEntryFile(BankEditor& editor, const BankNode& bank,
                                    const BankEntryNode& entry) {
     const InstrumentRead read = readFibEntry(editor.machine.dos(), bank.hostName, entry.index);
@@ -91,9 +92,10 @@ std::optional<Text> writeEntryFile(BankEditor& editor, const BankNode& bank,
         showMessageBox(editor, failureText("Can't read " + bank.hostName, read.result));
         return std::nullopt;
     }
-    const InstrumentFileName name = instrumentFileName(fromDisk(read.record).dosName);
+    const FixedText<12> dosName = fromDisk(read.record).dosName;
+    const InstrumentFileName name = instrumentFileName(dosName);
     const FileResult saved = saveInstrumentRecord(editor.machine.dos(), "", read.record);
-    if (saved.ok()) return name.name;
+    if (saved.ok()) return Text(dosName.begin(), dosName.end());
     if (saved.outcome == FileOutcome::Failed)
         showMessageBox(editor, name.result.ok() ? failureText("Can't write " + name.name, saved)
                                                 : saved.text);

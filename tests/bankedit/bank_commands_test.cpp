@@ -92,9 +92,11 @@ TEST_F(BankCommandsTest, ExtractWritesTheEntryUnderItsDosNameAndListsIt) {
     const std::string row13 = session_.rowText(13);
     session_.type({kTab, kTab, kDown, kAltE});
     ASSERT_TRUE(messageShown());
-    EXPECT_EQ(messageLine(), "Instrument extracted as : PIANO.INS");
-    EXPECT_EQ(session_.attrAt(71, 11), 0x01); // the box's shadow
-    session_.press(key('x'));                 // only Enter closes it
+    // The whole 12-character dosName, its blanks too, centred with them.
+    EXPECT_EQ(session_.rowText(13).substr(20, 40), " Instrument extracted as : PIANO.INS    ");
+    EXPECT_EQ(session_.attrAt(57, 13), attr(13, 1)); // a blank of the name, in the text's colour
+    EXPECT_EQ(session_.attrAt(71, 11), 0x01);        // the box's shadow
+    session_.press(key('x'));                        // only Enter closes it
     ASSERT_TRUE(messageShown());
     session_.press(kEnter);
     EXPECT_FALSE(messageShown());
