@@ -8,6 +8,7 @@
 #include "common/instruments/fib_layout.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/search_rec.h"
+#include "platform/files/host_file.h"
 
 namespace marvolt::adlconv {
 
@@ -52,12 +53,21 @@ bool exists(const pc::Dos& dos, const std::string& path) {
     return dos.findFirst(path, pc::kAttrArchive, rec) == pc::Ok;
 }
 
+// A bank named with the output's extension (UP.FIB gives UP.fib, found whatever its case), or
+// reached through a link of that name, would be replaced by its own conversion.
+bool outputIsInput(const pc::Dos& dos, const std::string& path, const std::string& outputPath) {
+    return pc::sameFile(dos.hostPath(path), dos.hostPath(outputPath));
+}
+
 int convert(const std::string& path, pc::Dos& dos, std::ostream& out) {
     out << path << "\n";
     if (!exists(dos, path)) {
         out << kNoFile << "\n";
         return kExitFailed;
     }
+    const std::string outputPath = fibPathFor(path);
+    if (outputIsInput(dos, path, outputPath))
+        return fail(out, "The output " + outputPath + " is the bank itself.");
     DosFileReader file(dos);
     if (pc::DosError e = file.open(path); e != pc::Ok)
         return fail(out, "Can't open " + path + dosError(e));
@@ -88,7 +98,6 @@ int convert(const std::string& path, pc::Dos& dos, std::ostream& out) {
     if (conversion.problem != BnkProblem::None)
         return fail(out, problemText(conversion, header.header));
 
-    const std::string outputPath = fibPathFor(path);
     const std::vector<uint8_t> fib = encodeFib(conversion.instruments);
     if (pc::DosError e = replaceFileSafely(dos, outputPath, fib); e != pc::Ok)
         return fail(out, "Can't write " + outputPath + dosError(e));

@@ -232,6 +232,35 @@ TEST_F(BnkConverterTest, UsageMissingFileAndUnwritableOutput) {
     EXPECT_EQ(entries(), 2u);
 }
 
+// A bank whose output name, found whatever its case or through a link, is the bank itself.
+TEST_F(BnkConverterTest, OutputThatIsTheInputIsRefusedAndTheBankKept) {
+    const std::string pq2 = marvolt::testing::slurp(kBanks + "pq2.bnk");
+    fs::create_directory(dir_.file("banks"));
+    struct Case {
+        const char* onDisk; // the bank's host name
+        const char* typed;  // the argument
+        const char* link;   // a symlink of the output's name to the bank, or nothing
+        const char* output; // as said in the refusal
+    };
+    const Case cases[] = {
+        {"UP.FIB", "UP.FIB", nullptr, "UP.fib"},
+        {"UP.FIB", "up.fib", nullptr, "up.fib"},
+        {"banks/Mixed.Fib", "BANKS\\MIXED.FIB", nullptr, "BANKS\\MIXED.fib"},
+        {"linked.bnk", "linked.bnk", "linked.fib", "linked.fib"},
+    };
+    for (const Case& c : cases) {
+        dir_.write(c.onDisk, pq2);
+        if (c.link) fs::create_symlink(c.onDisk, dir_.file(c.link));
+        EXPECT_EQ(run({c.typed}), kExitFailed) << c.typed;
+        EXPECT_EQ(output_, "\n" + std::string(c.typed) + "\nThe output " + c.output +
+                               " is the bank itself. Nothing was written.\n");
+        EXPECT_EQ(dir_.read(c.onDisk), pq2) << c.typed;
+        fs::remove(dir_.file(c.onDisk));
+        if (c.link) fs::remove(dir_.file(c.link));
+        EXPECT_EQ(entries(), 1u) << c.typed; // only the folder: nothing beside the bank
+    }
+}
+
 // The built program, once, on a real bank given with its directory.
 TEST(AdlconvProgramTest, ConvertsARealBankNextToIt) {
     marvolt::testing::TempDir dir;
