@@ -1,10 +1,50 @@
 // marvolt: the tracker.
+#include "common/cli/standard_options.h"
 #include "platform/program.h"
 #include "platform/program_guard.h"
 #include "tracker/shell/tracker_main.h"
 
+namespace {
+marvolt::ProgramTexts programTexts() {
+    return {"marvolt", "1.06",
+            "Usage: marvolt [OPL3]\n"
+            "The Marvolt tracker: songs for the OPL2 and OPL3 FM chips, written in patterns\n"
+            "on an 80 x 50 text screen, with an order list, an instrument editor and a\n"
+            "player screen.\n"
+            "\n"
+            "  OPL3       treat the sound card as an OPL3, whatever the detection finds\n"
+            "  --help     show this help and exit\n"
+            "  --version  show the version and exit\n"
+            "\n"
+            "Keys: F10 (or Shift+F1) shows the help screen of the pattern editor, the order\n"
+            "list, the instrument editor and the player screen. README.md names the keys a\n"
+            "desktop or a terminal may take, and their other ways in.\n"
+            "\n"
+            "Environment:\n"
+            "  MARVOLT_DISPLAY  window, terminal (80 x 50 cells) or none (keys from\n"
+            "                   standard input); unset: a window where a display exists,\n"
+            "                   else the terminal\n"
+            "  BLASTER          the sound card as on DOS: A220 its base port, T1 to T3 an\n"
+            "                   OPL2-only card; unset: an OPL3 at 388h\n"
+            "  SDL_AUDIODRIVER  SDL's audio driver; without an audio device the tracker\n"
+            "                   runs silently\n"
+            "\n"
+            "Files, in the current directory: MARVOL.GLY (the screen font) and MARVOL.PAL\n"
+            "(the palette) are read at start; MARVOL.INI (the song folder, the instrument\n"
+            "folder, FLIPSTEREO or NOFLIPSTEREO) is created on the first start and written\n"
+            "at the end; backup.mvt takes an unsaved song when a signal or the end of the\n"
+            "input ends the tracker. Songs (.MVT) are in the song folder, instrument files\n"
+            "and FIB banks in the instrument folder.\n"
+            "\n"
+            "Exit status: 0 ended, 1 a start-up failure (its message says which), 2 a bad\n"
+            "option or MARVOLT_DISPLAY, 128+N ended by signal N.\n"};
+}
+} // namespace
+
 int main(int argc, char** argv) {
     return pc::runGuarded("marvolt", [&] {
+        if (const auto answered = marvolt::answerProgramOptions(argc, argv, programTexts()))
+            return *answered;
         return pc::runProgram(argc, argv,
                               {.name = "marvolt", .usesScreen = true, .usesSound = true},
                               marvolt::trackerMain);

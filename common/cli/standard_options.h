@@ -17,6 +17,15 @@ struct ProgramTexts {
 // gives exit code 0; otherwise nothing.
 std::optional<int> answerStandardOption(const std::vector<std::string>& args,
                                         const ProgramTexts& texts, std::ostream& out);
+// For a program whose own arguments are never options (the tracker, the full-screen editors):
+// --help and --version as above, and any other argument that begins with "--", before a lone
+// "--", refused with one line on `err` and exit code 2; otherwise nothing, and it starts.
+std::optional<int> answerProgramOptions(const std::vector<std::string>& args,
+                                        const ProgramTexts& texts, std::ostream& out,
+                                        std::ostream& err);
+// The same on standard output and standard error, before anything else of the program starts;
+// the refused argument reaches a terminal without its control bytes.
+std::optional<int> answerProgramOptions(int argc, char** argv, const ProgramTexts& texts);
 // "songinfo (Marvolt) 1.01\n"
 std::string versionLine(const ProgramTexts& texts);
 // `args` without a leading "--", which only says that no option follows.
