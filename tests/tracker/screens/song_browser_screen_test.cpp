@@ -169,6 +169,18 @@ TEST_F(SongBrowserScreenTest, AFailedLoadAfterTheBackupKeepsTheWorkUnsaved) {
         std::filesystem::remove(dir_.file("backup.mvt"));
         std::filesystem::remove(dir_.file("SONG/" + std::string(c.name)));
     }
+    // A song directory without its closing separator stops the load after the backup too.
+    dir_.write("SONG/A.MVT", good);
+    typeKeys({kCtrlR});
+    app_.config.songDirectory.pop_back();
+    typeKeys({kEnter});
+    typeText("y");
+    EXPECT_EQ(status().substr(2, 13), "Path is wrong");
+    EXPECT_EQ(app_.screenId, kScreenSongBrowser);
+    EXPECT_TRUE(app_.song.modified);
+    app_.config.songDirectory += '/';
+    typeKeys({TrackerRun::extended(0x3C)}); // F2
+
     typeKeys({kEsc});
     typeText("y"); // really exit: the work is still to be saved
     EXPECT_NE(session_.rowText(23).find("This song has not been saved yet! Save it? y/n"),
