@@ -1,7 +1,8 @@
 // libFuzzer target for the song reader. Whatever the bytes, decoding stays inside the Song and
-// the bytes, and every song the writer wrote reads back without repairs. Writing is canonical
-// from the second write on: a song read from the writer's bytes writes the same bytes again,
-// reads back equal, and survives the text form unchanged.
+// the bytes, a file refused on its header leaves the Song untouched, and every song the writer
+// wrote reads back without repairs. Writing is canonical from the second write on: a song read
+// from the writer's bytes writes the same bytes again, reads back equal, and survives the text
+// form unchanged.
 //
 // The first write is not compared: a file can hold what the writer leaves out (volumes 64..254,
 // order entries past the last pattern, slot 100, message lines past the last text), and a
@@ -17,6 +18,7 @@
 #include "tracker/song/song_decoder.h"
 #include "tracker/song/song_encoder.h"
 #include "tracker/song/song_equality.h"
+#include "tracker/song/song_file_messages.h"
 #include "tracker/song/song_reset.h"
 #include "tracker/song/song_text.h"
 
@@ -37,9 +39,20 @@ void requireInBounds(const marvolt::Song& song) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace marvolt;
+    const std::span<const uint8_t> file(data, size);
     const auto song = makeNewSong();
-    const SongDecodeReport report = decodeSong(std::span<const uint8_t>(data, size), *song);
+    song->modified = true;
+    const SongDecodeReport report = decodeSong(file, *song);
     requireInBounds(*song);
+    const DecodeOutcome header = checkSongHeader(file).outcome;
+    require(refusesSong(report.outcome) == (header != DecodeOutcome::Loaded),
+            "the header check and the load refuse the same files");
+    if (refusesSong(report.outcome)) {
+        require(report.outcome == header, "a refusal for the header's reason");
+        require(song->modified && firstDifference(*song, *makeNewSong()).empty(),
+                "a refused file leaves the Song untouched");
+        return 0;
+    }
     if (report.outcome != DecodeOutcome::Loaded && report.outcome != DecodeOutcome::Truncated)
         return 0;
 

@@ -18,6 +18,7 @@ std::string refusal(const SongDecodeReport& report) {
     case DecodeOutcome::NotSongFile:
     case DecodeOutcome::NoSecondSignature: return "not a Marvolt song file";
     case DecodeOutcome::UnsupportedType: return "unsupported song file type";
+    case DecodeOutcome::HeaderCutShort: return "the file ends before " + report.missingField;
     default: return "damaged song file";
     }
 }

@@ -155,6 +155,12 @@ TEST_F(MvtplayTest, RefusalsSayWhyAndLeaveNoFile) {
              return std::vector<std::string>{"-o", d.file("out.wav"), d.file("s.mvt")};
          },
          1, "s.mvt: not a Marvolt song file"},
+        {"a song file cut short in its header",
+         [](TempDir& d) {
+             d.write("s.mvt", "MVT! and nothing more");
+             return std::vector<std::string>{"-o", d.file("out.wav"), d.file("s.mvt")};
+         },
+         1, "s.mvt: the file ends before the song name"},
         {"a missing song",
          [](TempDir& d) {
              return std::vector<std::string>{"-o", d.file("out.wav"), d.file("gone.mvt")};

@@ -29,19 +29,31 @@ void drawMessagePage(TextScreen& s, const Song& song) {
 }
 } // namespace
 
+// The message page comes straight after a load and keeps row 14 free, so it keeps the status
+// line: the load's report (a damaged song, say) stays readable there. The fixed pages cover it.
+bool HelpScreen::showsStatusLine() const {
+    return app_.editor.helpPage == kSongMessagePage;
+}
+
 void HelpScreen::draw() {
-    app_.screen.setStatusEnabled(false);
+    const bool statusLine = showsStatusLine();
+    app_.screen.setStatusEnabled(statusLine);
     TextScreen& s = app_.screen;
-    for (int row = kTitleRow; row <= kLastRow; ++row) s.fillRow(row, kPageBg, kPageBg);
+    for (int row = kTitleRow; row <= kLastRow; ++row) {
+        if (row == kStatusRow && statusLine && s.statusTicksLeft() > 0) continue;
+        s.fillRow(row, kPageBg, kPageBg);
+    }
     if (app_.editor.helpPage == kSongMessagePage)
         drawMessagePage(s, app_.song);
     else
         drawFixedPage(s, app_.editor.helpPage);
 }
 
-// The page covers the status row too: the screen that follows must not show its remains there.
+// A fixed page covers the status row too: the screen that follows must not show its remains
+// there. On the message page the row is the status line's, and a report on it stays its time.
 void HelpScreen::onLeave() {
-    if (app_.screenId != kScreenExit) app_.screen.fillRow(kStatusRow, kPageBg, kPageBg);
+    if (app_.screenId != kScreenExit && !showsStatusLine())
+        app_.screen.fillRow(kStatusRow, kPageBg, kPageBg);
     app_.screen.setStatusEnabled(true);
 }
 

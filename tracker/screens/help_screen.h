@@ -1,6 +1,6 @@
 // The help screen (ScreenId 6): the page of the screen F10 was pressed on, or the message of a
-// song just loaded. Status messages are off while it is shown; only F1, F2, F3, F5 and Esc leave,
-// and the other play keys act and stay.
+// song just loaded. Status messages are off while a fixed page is shown and on for the message
+// page; only F1, F2, F3, F5 and Esc leave, and the other play keys act and stay.
 #pragma once
 #include <memory>
 
@@ -20,6 +20,8 @@ class HelpScreen : public Screen {
     void onLeave() override;
 
   private:
+    bool showsStatusLine() const;
+
     TrackerApp& app_;
 };
 

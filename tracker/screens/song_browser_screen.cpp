@@ -109,18 +109,24 @@ bool SongBrowserScreen::mayReplaceSong() {
 }
 
 bool SongBrowserScreen::loadCursorEntry() {
+    // The backup clears `modified`; when nothing comes in after it, the song in memory is still
+    // the user's unsaved work, and leaving must ask for it again.
+    const bool unsaved = app_.song.modified;
     if (!mayReplaceSong()) {
         app_.screenId = kScreenPatternEditor;
         return true;
     }
     silence(app_);
     if (!songDirectoryUsable(app_.config.songDirectory)) {
+        app_.song.modified = unsaved;
         app_.screen.showStatus("Path is wrong", 13, 1);
         return false;
     }
     const SongListEntry& entry = scan_->list.entry(view_.cursor());
-    loadSong(app_, app_.config.songDirectory + entry.hostName);
-    app_.editor.songFileName = songFileNameOf(entry.hostName);
+    if (loadSong(app_, app_.config.songDirectory + entry.hostName))
+        app_.editor.songFileName = songFileNameOf(entry.hostName);
+    else
+        app_.song.modified = unsaved;
     refreshStatusPanel(app_);
     if (app_.screenId == kScreenSongBrowser) app_.screenId = kScreenPatternEditor;
     return true;

@@ -79,22 +79,24 @@ void showFileError(TextScreen& screen, uint16_t code, const std::string& text) {
     screen.showStatus(fileErrorText(code, text), kFileErrorFg, kFileErrorBg);
 }
 
-void loadSong(TrackerApp& app, const std::string& path) {
+bool loadSong(TrackerApp& app, const std::string& path) {
     pc::WholeFile file = pc::readWholeFile(app.machine.dos(), path, kLargestSongFile);
     if (file.error != pc::Ok) {
         show(app, readFailureMessage(file.error, path));
-        return;
+        return false;
     }
-    if (!hasSongMagic(file.bytes)) {
-        show(app, notSongFileMessage());
-        return;
+    // The header decides before the reset, so that a file that is no song costs no work.
+    if (const SongDecodeReport header = checkSongHeader(file.bytes); refusesSong(header.outcome)) {
+        for (const SongFileMessage& message : decodeMessages(path, header)) show(app, message);
+        return false;
     }
     clearPatterns(app);
     clearInstruments(app);
     resetSongSetup(app);
     const SongDecodeReport report = decodeIntoTracker(app, file.bytes);
-    if (!refusesSong(report.outcome)) finishLoad(app);
+    finishLoad(app);
     for (const SongFileMessage& message : decodeMessages(path, report)) show(app, message);
+    return true;
 }
 
 uint16_t saveSong(TrackerApp& app, const std::string& path) {

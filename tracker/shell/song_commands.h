@@ -10,8 +10,10 @@ class TextScreen;
 struct TrackerApp;
 
 // Replaces the Song with the file's; the outcome is shown on the status line. A song with a
-// message takes the next screen to the help screen's message page.
-void loadSong(TrackerApp& app, const std::string& path);
+// message takes the next screen to the help screen's message page. False when the file could
+// not be read or is no song: then nothing in memory has changed. A damaged song loads as far
+// as it goes and counts as loaded.
+bool loadSong(TrackerApp& app, const std::string& path);
 // Writes the Song; on success `modified` is cleared and "Song saved as " + path is shown. A
 // failed save keeps the file that was there and reports through showFileError. Returns 0, or
 // the DOS code of the failure, for callers that report it where the status line is off.

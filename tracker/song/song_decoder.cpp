@@ -32,18 +32,11 @@ class Decoder {
     Decoder(std::span<const uint8_t> file, Song& song, const SongDecodeOptions& options)
         : in_(file), song_(song), options_(options) {}
 
+    // The file's header has passed checkSongHeader.
     SongDecodeReport run() {
-        if (!hasSongMagic(in_.sub(0, std::min<size_t>(in_.size(), 4))))
-            return refuse(DecodeOutcome::NotSongFile);
         song_.modified = false;
-        if (!readTexts()) return finish();
-        if (!require(mvt::kSecondSignatureOffset, 1, "the second signature")) return finish();
-        if (in_.byte(mvt::kSecondSignatureOffset) != mvt::kSecondSignature)
-            return refuse(DecodeOutcome::NoSecondSignature);
-        if (!require(mvt::kTypeOffset, 1, "the format type")) return finish();
+        readTexts();
         const uint8_t type = in_.byte(mvt::kTypeOffset);
-        if (type != mvt::kType20Tracks && type != mvt::kType18Tracks)
-            return refuse(DecodeOutcome::UnsupportedType);
         trackBytes_ = type == mvt::kType20Tracks ? mvt::kTrackBytesType1 : mvt::kTrackBytesType2;
         if (readSettings() && readTrackSetup() && readOrderList() && readPointerTables()) {
             readInstruments();
@@ -63,25 +56,18 @@ class Decoder {
 
     void repair(const std::string& what) { report_.repairs.push_back(what); }
 
-    SongDecodeReport refuse(DecodeOutcome outcome) {
-        report_.outcome = outcome;
-        return report_;
-    }
-
     // The Song's part of finishing a load.
     SongDecodeReport finish() {
         settleTracks(song_);
         return report_;
     }
 
-    bool readTexts() {
-        if (!require(mvt::kNameOffset, mvt::kTextLength, "the song name")) return false;
+    // The header check made sure both texts are there.
+    void readTexts() {
         std::copy_n(in_.sub(mvt::kNameOffset, mvt::kTextLength).begin(), mvt::kTextLength,
                     song_.name.begin());
-        if (!require(mvt::kComposerOffset, mvt::kTextLength, "the composer")) return false;
         std::copy_n(in_.sub(mvt::kComposerOffset, mvt::kTextLength).begin(), mvt::kTextLength,
                     song_.composer.begin());
-        return true;
     }
 
     bool readSettings() {
@@ -237,8 +223,36 @@ bool hasSongMagic(std::span<const uint8_t> file) {
            std::equal(mvt::kMagic.begin(), mvt::kMagic.end(), file.begin());
 }
 
+SongDecodeReport checkSongHeader(std::span<const uint8_t> file) {
+    const CheckedBytes in(file);
+    SongDecodeReport report;
+    auto refuse = [&report](DecodeOutcome outcome, const char* missingField = "") {
+        report.outcome = outcome;
+        report.missingField = missingField;
+        return report;
+    };
+    if (!hasSongMagic(file)) return refuse(DecodeOutcome::NotSongFile);
+    if (!in.has(mvt::kNameOffset, mvt::kTextLength))
+        return refuse(DecodeOutcome::HeaderCutShort, "the song name");
+    if (!in.has(mvt::kComposerOffset, mvt::kTextLength))
+        return refuse(DecodeOutcome::HeaderCutShort, "the composer");
+    if (!in.has(mvt::kSecondSignatureOffset, 1))
+        return refuse(DecodeOutcome::HeaderCutShort, "the second signature");
+    if (in.byte(mvt::kSecondSignatureOffset) != mvt::kSecondSignature)
+        return refuse(DecodeOutcome::NoSecondSignature);
+    if (!in.has(mvt::kTypeOffset, 1))
+        return refuse(DecodeOutcome::HeaderCutShort, "the format type");
+    const uint8_t type = in.byte(mvt::kTypeOffset);
+    if (type != mvt::kType20Tracks && type != mvt::kType18Tracks)
+        return refuse(DecodeOutcome::UnsupportedType);
+    return report;
+}
+
 SongDecodeReport decodeSong(std::span<const uint8_t> file, Song& song,
                             const SongDecodeOptions& options) {
+    // A file that is no song leaves the work in memory as it was.
+    if (SongDecodeReport header = checkSongHeader(file); header.outcome != DecodeOutcome::Loaded)
+        return header;
     return Decoder(file, song, options).run();
 }
 

@@ -17,8 +17,9 @@ namespace marvolt {
 enum class DecodeOutcome : uint8_t {
     Loaded,            // read to the end (`repairs` lists what was clipped or dropped)
     NotSongFile,       // no "MVT!": the Song is untouched
-    NoSecondSignature, // byte 60 is not F4h: name and composer read, nothing more
-    UnsupportedType,   // format type neither 1 nor 2: name and composer read, nothing more
+    NoSecondSignature, // byte 60 is not F4h: the Song is untouched
+    UnsupportedType,   // format type neither 1 nor 2: the Song is untouched
+    HeaderCutShort,    // the file ends before `missingField`, inside the header: untouched
     Truncated,         // the file ends before `missingField`; what came before it is read
     OutOfMemory,       // packed pattern `failedPattern` did not fit; the ones before it are read
 };
@@ -39,6 +40,11 @@ struct SongDecodeOptions {
 };
 
 bool hasSongMagic(std::span<const uint8_t> file);
+
+// The checks a file passes before a load touches the Song: the signature, the name and
+// composer, the F4h byte and a known format type. Loaded when all hold, else the refusal
+// decodeSong would give.
+SongDecodeReport checkSongHeader(std::span<const uint8_t> file);
 
 // Decodes into `song`, which is expected in the state a load starts from (makeNewSong, or the
 // clearing operations). Unless the file is refused, the Tracks end up enabled and their

@@ -4,10 +4,12 @@
 //   file cannot be opened or read              unchanged                file error (DOS code, path)
 //   file above 16 MiB                          unchanged                "Error code 508  " + path
 //   first four bytes not "MVT!"                unchanged                "This is not .MVT-file!"
-//   byte 60 not F4h                            new song, name, composer "This is not .MVT-file!"
-//   format type not 1 or 2                     new song, name, composer "Could't " + path +
+//   byte 60 not F4h                            unchanged                "This is not .MVT-file!"
+//   format type not 1 or 2                     unchanged                "Could't " + path +
 //                                                                       ", unsupported type."
-//   file ends before a field                   what came before it      "Error code 600  NAME
+//   file ends before the format type           unchanged                "Error code 600  NAME
+//                                                                       ends before the FIELD"
+//   file ends before a later field             what came before it      "Error code 600  NAME
 //                                                                       ends before the FIELD"
 //   a count, pointer, block or packed pattern  clipped or dropped part  "Error code 513  NAME:
 //     beyond the Song or the file                                       WHAT" (+ " (+k more)")
@@ -58,22 +60,19 @@ SongFileMessage readFailureMessage(uint16_t dosError, const std::string& path) {
     return {dosError, path};
 }
 
-SongFileMessage notSongFileMessage() {
-    return plain(kNotSongFile);
-}
-
 bool refusesSong(DecodeOutcome outcome) {
     return outcome == DecodeOutcome::NotSongFile || outcome == DecodeOutcome::NoSecondSignature ||
-           outcome == DecodeOutcome::UnsupportedType;
+           outcome == DecodeOutcome::UnsupportedType || outcome == DecodeOutcome::HeaderCutShort;
 }
 
 std::vector<SongFileMessage> decodeMessages(const std::string& path,
                                             const SongDecodeReport& report) {
     switch (report.outcome) {
     case DecodeOutcome::NotSongFile:
-    case DecodeOutcome::NoSecondSignature: return {notSongFileMessage()};
+    case DecodeOutcome::NoSecondSignature: return {plain(kNotSongFile)};
     case DecodeOutcome::UnsupportedType: return {{kCodeUnsupportedType, path}};
     case DecodeOutcome::OutOfMemory: return {plain(kLoaded), {kCodeOutOfMemory, path}};
+    case DecodeOutcome::HeaderCutShort:
     case DecodeOutcome::Truncated:
         return {{kCodeEndsEarly, fileName(path) + " ends before " + report.missingField}};
     case DecodeOutcome::Loaded: break;

@@ -19,9 +19,7 @@ struct SongFileMessage {
 
 // A file that could not be opened or read: DOS's code with the path.
 SongFileMessage readFailureMessage(uint16_t dosError, const std::string& path);
-// A file without the "MVT!" signature.
-SongFileMessage notSongFileMessage();
-// True when the decoder refused the file: the load ends without bringing the Tracks in line.
+// True when the decoder refused the file: the Song is as it was before the load.
 bool refusesSong(DecodeOutcome outcome);
 // The lines a decoded file leaves, in the order they are shown (the last one stays visible).
 std::vector<SongFileMessage> decodeMessages(const std::string& path,

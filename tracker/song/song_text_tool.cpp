@@ -108,6 +108,7 @@ class Tool {
         case DecodeOutcome::NotSongFile:
         case DecodeOutcome::NoSecondSignature: return "not a song file";
         case DecodeOutcome::UnsupportedType: return "unsupported song file type";
+        case DecodeOutcome::HeaderCutShort:
         case DecodeOutcome::Truncated: return "the file ends before " + report.missingField;
         case DecodeOutcome::OutOfMemory: return "out of memory";
         case DecodeOutcome::Loaded: break;

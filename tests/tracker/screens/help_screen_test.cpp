@@ -1,11 +1,14 @@
 // The help screen on a running tracker: each page as F10 opens it from its screen, the song
-// message after a load, and the keys: only F1, F2, F3, F5 and Esc leave, the play keys work.
+// message after a load with the load's report, and the keys: only F1, F2, F3, F5 and Esc leave,
+// the play keys work.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "tests/tracker/screens/screen_run_fixture.h"
 #include "tracker/screens/help_pages.h"
+#include "tracker/song/song_encoder.h"
+#include "tracker/song/song_reset.h"
 
 namespace marvolt {
 namespace {
@@ -85,6 +88,41 @@ TEST_F(HelpScreenTest, ALoadedSongsMessageIsPageFour) {
     }
     EXPECT_EQ(text(19), std::string(80, '#'));
     EXPECT_EQ(text(44), std::string(80, '#'));
+}
+
+// A damaged song with a message lands on the message page: the load's report is shown there,
+// on the status row between name and composer, and goes on to the next screen for its time.
+TEST_F(HelpScreenTest, TheReportOfADamagedSongIsShownOnItsMessagePage) {
+    std::filesystem::create_directory(dir_.file("SONG"));
+    auto song = makeNewSong();
+    song->name[0] = 'N';
+    song->message[0][0] = 'H';
+    song->pattern(0).at(1, 0) = Cell{0x41, 1, kEmpty, 0, 0};
+    song->pattern(1).at(2, 5) = Cell{0x52, 2, 10, 8, 0x41};
+    const std::vector<uint8_t> bytes = encodeSong(*song);
+    dir_.write("SONG/CUT.MVT", std::string(bytes.begin(), bytes.end() - 10)); // inside pattern 1
+    const std::string report = "Error code 513  CUT.MVT: pattern 1 runs past the end of the file";
+    const std::string reportColours = "1/1*2 15/2*" + std::to_string(report.size()) + " 1/1*" +
+                                      std::to_string(78 - report.size());
+    startTracker();
+    for (const bool waitOnThePage : {false, true}) {
+        press({pc::BiosKey{0x12, 0x13}, pc::BiosKey{0x0D, 0x1C}}); // Ctrl+R, Enter
+        ASSERT_EQ(app_.screenId, kScreenHelp);
+        ASSERT_EQ(app_.editor.helpPage, kSongMessagePage);
+        EXPECT_EQ(text(3, 14, int(report.size())), report) << waitOnThePage;
+        EXPECT_EQ(colours(14), reportColours);
+        EXPECT_EQ(text(13)[26], 'N'); // the page around it as ever
+        EXPECT_EQ(text(31, 20, 1), "H");
+        if (waitOnThePage) {
+            session_.advanceTicks(200);
+            EXPECT_EQ(text(14), std::string(80, '#')); // its time is up, as on any screen
+            EXPECT_EQ(colours(14), "1/1*80");
+        } else {
+            press(kF2);
+            EXPECT_EQ(app_.screenId, kScreenPatternEditor);
+            EXPECT_EQ(text(3, 14, int(report.size())), report); // still there after the page
+        }
+    }
 }
 
 TEST_F(HelpScreenTest, PlayKeysWorkAndF10StaysOnTheHelp) {

@@ -1,11 +1,14 @@
 // "Retrieve song": the list on the screen and its scrolling, an empty directory, loading with
-// the erase question and backup.mvt, damaged files and long host names, and the screen keys.
+// the erase question and backup.mvt, files that are no songs or damaged ones, long host names,
+// and the screen keys.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "tests/support/file_size_limit.h"
 #include "tests/tracker/screens/pattern_screen_fixture.h"
+#include "tracker/screens/song_list.h"
 #include "tracker/song/song_encoder.h"
 #include "tracker/song/song_reset.h"
 
@@ -124,27 +127,84 @@ TEST_F(SongBrowserScreenTest, AFailedBackupKeepsTheSongInMemory) {
     EXPECT_EQ(status().substr(2, 26), "Error code 601  backup.mvt");
 }
 
-TEST_F(SongBrowserScreenTest, DamagedFilesAreReportedAndTheScreenGoesOn) {
-    dir_.write("SONG/BAD.MVT", "MVT! and nothing more");
-    dir_.write("SONG/JUNK.MVT", std::string(300, '\xFF'));
+// Yes to the erase question, the backup written, and then the file turns out to be no song or
+// cannot be read: the work in memory is still the user's, unsaved, under its old name.
+TEST_F(SongBrowserScreenTest, AFailedLoadAfterTheBackupKeepsTheWorkUnsaved) {
+    std::string random(100, ' ');
+    uint32_t seed = 12345;
+    for (char& c : random) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+    auto song = makeNewSong();
+    std::vector<uint8_t> bytes = encodeSong(*song);
+    const std::string good(bytes.begin(), bytes.end());
+    std::string noSignature = good, badType = good;
+    noSignature[60] = '\xF3';
+    badType[61] = 7;
+    struct Case {
+        const char* name;
+        std::string contents; // empty: the file goes away after the list was made
+        std::string status;
+    };
+    const Case cases[] = {
+        {"RANDOM.MVT", random, "This is not .MVT-file!"},
+        {"SIG.MVT", noSignature, "This is not .MVT-file!"},
+        {"TYPE.MVT", badType, "Could't " + songDir() + "TYPE.MVT, unsupported type."},
+        {"GONE.MVT", "", "Error opening file (" + songDir() + "GONE.MVT)"},
+    };
     startTracker();
-    for (int entry = 0; entry < 2; ++entry) {
-        pattern().at(1, 0).note = 0x31;
+    app_.editor.songFileName = songFileNameOf("MINE.MVT");
+    for (const Case& c : cases) {
+        dir_.write("SONG/" + std::string(c.name), c.contents.empty() ? good : c.contents);
+        pattern(2).at(3, 4).note = 0x31;
+        app_.song.modified = true;
         typeKeys({kCtrlR});
-        for (int i = 0; i < entry; ++i) typeKeys({kDown});
-        const std::string name = slotName(3, 19 + entry);
+        if (c.contents.empty()) std::filesystem::remove(dir_.file("SONG/" + std::string(c.name)));
         typeKeys({kEnter});
-        EXPECT_EQ(app_.screenId, kScreenPatternEditor) << name;
-        EXPECT_EQ(text(15).substr(32, 16), " Pattern editor ") << name;
-        if (name.rfind("JUNK", 0) == 0) { // not a song file: the Song stays
-            EXPECT_EQ(status().substr(2, 22), "This is not .MVT-file!");
-            EXPECT_EQ(pattern().at(1, 0).note, 0x31);
-        } else { // a song file's magic, then too short: the new-song state
-            EXPECT_EQ(status().substr(2, 16), "Error code 600  ") << name;
-            EXPECT_NE(status().find("BAD.MVT ends before the song name"), std::string::npos);
-            EXPECT_EQ(pattern().at(1, 0).note, kEmpty);
-        }
+        typeText("y");
+        EXPECT_EQ(status().substr(2, c.status.size()), c.status) << c.name;
+        EXPECT_EQ(dir_.read("backup.mvt").substr(0, 4), "MVT!") << c.name;
+        EXPECT_EQ(pattern(2).at(3, 4).note, 0x31) << c.name;
+        EXPECT_TRUE(app_.song.modified) << c.name;
+        EXPECT_EQ(session_.rowText(4).substr(51, 8), "MINE    ") << c.name; // the File field
+        EXPECT_EQ(app_.screenId, kScreenPatternEditor) << c.name;
+        std::filesystem::remove(dir_.file("backup.mvt"));
+        std::filesystem::remove(dir_.file("SONG/" + std::string(c.name)));
     }
+    // A song directory without its closing separator stops the load after the backup too.
+    dir_.write("SONG/A.MVT", good);
+    typeKeys({kCtrlR});
+    app_.config.songDirectory.pop_back();
+    typeKeys({kEnter});
+    typeText("y");
+    EXPECT_EQ(status().substr(2, 13), "Path is wrong");
+    EXPECT_EQ(app_.screenId, kScreenSongBrowser);
+    EXPECT_TRUE(app_.song.modified);
+    app_.config.songDirectory += '/';
+    typeKeys({TrackerRun::extended(0x3C)}); // F2
+
+    typeKeys({kEsc});
+    typeText("y"); // really exit: the work is still to be saved
+    EXPECT_NE(session_.rowText(23).find("This song has not been saved yet! Save it? y/n"),
+              std::string::npos);
+    EXPECT_NE(session_.rowText(20).find("Save song ???"), std::string::npos);
+}
+
+TEST_F(SongBrowserScreenTest, ASongCutShortLoadsAsFarAsItGoes) {
+    auto song = makeNewSong();
+    song->orderList[0] = 0;
+    song->pattern(0).at(2, 5) = Cell{0x47, 3, 10, 2, 0x44};
+    song->pattern(1).at(1, 1) = Cell{0x48, 3, 10, 2, 0x44};
+    const std::vector<uint8_t> bytes = encodeSong(*song);
+    dir_.write("SONG/CUT.MVT", std::string(bytes.begin(), bytes.end() - 10)); // inside pattern 1
+    startTracker();
+    pattern(3).at(1, 0).note = 0x31;
+    typeKeys({kCtrlR, kEnter});
+    EXPECT_EQ(app_.screenId, kScreenPatternEditor);
+    EXPECT_EQ(text(15).substr(32, 16), " Pattern editor ");
+    const std::string report = "Error code 513  CUT.MVT: pattern 1 runs past the end of the file";
+    EXPECT_EQ(status().substr(2, report.size()), report);
+    EXPECT_EQ(pattern(3).at(1, 0).note, kEmpty);
+    EXPECT_EQ(pattern(0).at(2, 5).note, 0x47);
+    EXPECT_EQ(session_.rowText(4).substr(51, 8), "CUT     ");
 }
 
 TEST_F(SongBrowserScreenTest, ScreenKeysLeaveAndUnknownKeysDoNothing) {

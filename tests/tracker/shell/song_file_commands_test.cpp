@@ -92,54 +92,55 @@ TEST_F(SongFileOperationsTest, LoadResetsThenWritesTheFilesSettingsToTheChip) {
     EXPECT_EQ(replay().speed, 6);
 }
 
-TEST_F(SongFileOperationsTest, NonSongFileLeavesTheSongThenAGoodFileLoads) {
-    song().name[0] = 'K';
-    song().pattern(4).at(2, 2).note = 0x33;
-    song().modified = true;
-    dir_.write("NOTSONG.MVT", "MVT?" + std::string(200, 'x'));
-    loadSong(app(), path("NOTSONG.MVT"));
-    EXPECT_EQ(statusText(22), "This is not .MVT-file!");
-    EXPECT_EQ(statusAttr(), 13 + 16 * 1);
-    EXPECT_EQ(song().name[0], 'K');
-    EXPECT_EQ(song().pattern(4).at(2, 2).note, 0x33);
-    EXPECT_TRUE(song().modified);
-    EXPECT_TRUE(writes().empty());
-
-    const auto good = twoPatternSong();
-    writeSongFile("GOOD.MVT", *good);
-    loadSong(app(), path("GOOD.MVT"));
-    EXPECT_EQ(statusText(12), "Song loaded.");
-    EXPECT_EQ(firstDifference(song(), *good), "");
-}
-
-TEST_F(SongFileOperationsTest, RefusedFilesKeepNameAndComposerOfANewSong) {
+// A header that is no song's, or a file that cannot be read, costs nothing: the Song, the
+// editor's pattern and file name, the chip and `modified` stay as they were.
+TEST_F(SongFileOperationsTest, RefusedFilesLeaveTheSongAndTheChip) {
+    const Bytes good = encodeSong(*twoPatternSong());
     struct Case {
-        size_t offset;
-        uint8_t value;
+        const char* name;
+        Bytes file; // empty: no file of that name
         std::string status;
         uint8_t attribute;
     };
-    const Case cases[] = {
-        {60, 0xF3, "This is not .MVT-file!", 13 + 16 * 1},
-        {61, 3, "Could't " + path("BAD.MVT") + ", unsupported type.", 15 + 16 * 2},
+    auto with = [&good](size_t at, uint8_t value) {
+        Bytes file = good;
+        file[at] = value;
+        return file;
     };
+    const Case cases[] = {
+        {"MAGIC.MVT", with(0, 'N'), "This is not .MVT-file!", 13 + 16 * 1},
+        {"SIG.MVT", with(60, 0xF3), "This is not .MVT-file!", 13 + 16 * 1},
+        {"TYPE.MVT", with(61, 3), "Could't " + path("TYPE.MVT") + ", unsupported type.",
+         15 + 16 * 2},
+        {"CUT.MVT", Bytes(good.begin(), good.begin() + 50),
+         "Error code 600  CUT.MVT ends before the composer", 15 + 16 * 2},
+        {"NONE.MVT", {}, "Error opening file (" + path("NONE.MVT") + ")", 15 + 16 * 2},
+    };
+    auto work = makeNewSong();
+    work->name[0] = 'K';
+    work->orderList[0] = 2;
+    work->instrument(4).mod60 = 0x77;
+    work->pattern(4).at(2, 2).note = 0x33;
     for (const Case& c : cases) {
-        putSong(*twoPatternSong());
-        Bytes file = encodeSong(*twoPatternSong());
-        file[c.offset] = c.value;
-        dir_.write("BAD.MVT", asString(file));
+        if (!c.file.empty()) dir_.write(c.name, asString(c.file));
+        putSong(*work);
+        song().modified = true;
+        editor().currentPattern = 4;
+        editor().songFileName = {'M', 'I', 'N', 'E', ' ', ' ', ' ', ' '};
         (void)writes();
-        loadSong(app(), path("BAD.MVT"));
+        EXPECT_FALSE(loadSong(app(), path(c.name))) << c.name;
         EXPECT_EQ(statusText(c.status.size()), c.status);
-        EXPECT_EQ(statusAttr(), c.attribute);
-        EXPECT_EQ(song().name[0], 'T');
-        EXPECT_EQ(song().composer[0], 'W');
-        EXPECT_EQ(song().orderList[0], kEmpty);
-        EXPECT_TRUE(song().instrument(1).isEmpty());
-        EXPECT_EQ(song().pattern(1).at(1, 3).note, kEmpty);
-        const std::vector<Reg> resetOnly = {{1, 0x04, 0x00}, {0, 0xBD, 0x00}};
-        EXPECT_EQ(writes(), resetOnly);
+        EXPECT_EQ(statusAttr(), c.attribute) << c.name;
+        EXPECT_EQ(firstDifference(song(), *work), "") << c.name;
+        EXPECT_TRUE(song().modified) << c.name;
+        EXPECT_EQ(editor().currentPattern, 4) << c.name;
+        EXPECT_EQ(editor().songFileName[0], 'M') << c.name;
+        EXPECT_TRUE(writes().empty()) << c.name;
     }
+    dir_.write("GOOD.MVT", asString(good)); // and a good file afterwards loads as ever
+    EXPECT_TRUE(loadSong(app(), path("GOOD.MVT")));
+    EXPECT_EQ(statusText(12), "Song loaded.");
+    EXPECT_EQ(firstDifference(song(), *twoPatternSong()), "");
 }
 
 TEST_F(SongFileOperationsTest, SongWithMessageChoosesTheMessagePage) {
@@ -173,8 +174,8 @@ TEST_F(SongFileOperationsTest, DamagedFilesAreReportedAndLeaveTheTracksReady) {
     const Case cases[] = {
         {Bytes(whole.begin(), whole.begin() + 105),
          "Error code 600  D.MVT ends before the pattern pointers"},
-        {Bytes(whole.begin(), whole.begin() + 50),
-         "Error code 600  D.MVT ends before the composer"},
+        {Bytes(whole.begin(), whole.begin() + 62),
+         "Error code 600  D.MVT ends before the song flags"},
         {badPointer, "Error code 513  D.MVT: pattern 1 lies outside the file"},
         {twoProblems, "Error code 513  D.MVT: track 1 has stereo position 3 (+1 more)"},
     };
@@ -203,15 +204,6 @@ TEST_F(SongFileOperationsTest, PatternTooLargeForTheHeapEndsTheLoad) {
     EXPECT_EQ(song().pattern(1).at(1, 3).note, kEmpty);
     EXPECT_EQ(song().instrument(1).mod20, 0x31);
     EXPECT_EQ(heap.maxAvail(), 80u); // nothing kept
-}
-
-TEST_F(SongFileOperationsTest, MissingFileLeavesTheSong) {
-    song().name[0] = 'K';
-    loadSong(app(), path("NONE.MVT"));
-    const std::string expected = "Error opening file (" + path("NONE.MVT") + ")";
-    EXPECT_EQ(statusText(expected.size()), expected);
-    EXPECT_EQ(song().name[0], 'K');
-    EXPECT_TRUE(writes().empty());
 }
 
 TEST_F(SongFileOperationsTest, BackupIntoTheCurrentDirectory) {

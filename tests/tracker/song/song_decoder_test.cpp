@@ -185,36 +185,66 @@ TEST(SongDecoderTest, EffectsAboveTwentyOneAreNotTaken) {
     EXPECT_EQ(d.song->pattern(0).at(2, 0), (Cell{kEmpty, kEmpty, kEmpty, 21, 7}));
 }
 
-TEST(SongDecoderTest, RefusedFilesLeaveTheirStage) {
-    Bytes notSong = encodeSong(*referenceSong());
-    notSong[3] = '?';
-    auto untouched = makeNewSong();
-    untouched->name[5] = 'Q';
-    SongDecodeReport r = decodeSong(notSong, *untouched);
-    EXPECT_EQ(r.outcome, DecodeOutcome::NotSongFile);
-    EXPECT_EQ(untouched->name[5], 'Q');
-
-    Bytes noSignature = encodeSong(*referenceSong());
-    noSignature[60] = 0xF3;
-    Decoded d = decode(noSignature);
-    EXPECT_EQ(d.report.outcome, DecodeOutcome::NoSecondSignature);
-    EXPECT_EQ(d.song->name[0], 'N');
-    EXPECT_EQ(d.song->composer[0], 'C');
-    EXPECT_EQ(d.song->orderList[1], kEmpty);
-    EXPECT_FALSE(d.report.flagsRead);
-
-    for (uint8_t type : {0, 3, 255}) {
-        Bytes file = encodeSong(*referenceSong());
-        file[61] = type;
-        d = decode(file);
-        EXPECT_EQ(d.report.outcome, DecodeOutcome::UnsupportedType) << int{type};
-        EXPECT_EQ(d.song->name[0], 'N');
-        EXPECT_EQ(d.song->instrument(1).mod20, 0);
-    }
+// Work in memory that a refused file must leave as it is.
+std::unique_ptr<Song> workInMemory() {
+    auto song = makeNewSong();
+    song->name[5] = 'Q';
+    song->orderList[0] = 3;
+    song->instrument(7).car40 = 0x12;
+    song->pattern(3).at(4, 9) = Cell{0x33, 7, 5, 1, 2};
+    song->track(2).enabled = false;
+    song->modified = true;
+    return song;
 }
 
-// A file cut at every field boundary stops with the field it ends before; what came before
-// the cut is kept.
+// Whatever is wrong with the header, the Song is not touched: the work in memory is kept.
+TEST(SongDecoderTest, ARefusedHeaderLeavesTheSongUntouched) {
+    const Bytes whole = encodeSong(*referenceSong());
+    struct Case {
+        const char* what;
+        Bytes file;
+        DecodeOutcome outcome;
+        const char* missing;
+    };
+    auto with = [&whole](size_t at, uint8_t value) {
+        Bytes file = whole;
+        file[at] = value;
+        return file;
+    };
+    auto cut = [&whole](size_t length) {
+        return Bytes(whole.begin(), whole.begin() + static_cast<long>(length));
+    };
+    const Case cases[] = {
+        {"no magic", with(3, '?'), DecodeOutcome::NotSongFile, ""},
+        {"empty", {}, DecodeOutcome::NotSongFile, ""},
+        {"byte 60", with(60, 0xF3), DecodeOutcome::NoSecondSignature, ""},
+        {"type 0", with(61, 0), DecodeOutcome::UnsupportedType, ""},
+        {"type 3", with(61, 3), DecodeOutcome::UnsupportedType, ""},
+        {"type 255", with(61, 255), DecodeOutcome::UnsupportedType, ""},
+        {"cut at 4", cut(4), DecodeOutcome::HeaderCutShort, "the song name"},
+        {"cut at 31", cut(31), DecodeOutcome::HeaderCutShort, "the song name"},
+        {"cut at 32", cut(32), DecodeOutcome::HeaderCutShort, "the composer"},
+        {"cut at 60", cut(60), DecodeOutcome::HeaderCutShort, "the second signature"},
+        {"cut at 61", cut(61), DecodeOutcome::HeaderCutShort, "the format type"},
+    };
+    for (const Case& c : cases) {
+        const auto song = workInMemory();
+        const SongDecodeReport r = decodeSong(c.file, *song);
+        EXPECT_EQ(r.outcome, c.outcome) << c.what;
+        EXPECT_EQ(r.missingField, c.missing) << c.what;
+        EXPECT_FALSE(r.flagsRead || r.trackSetupRead || r.hasMessagePointer) << c.what;
+        EXPECT_EQ(firstDifference(*song, *workInMemory()), "") << c.what;
+        EXPECT_TRUE(song->modified) << c.what;
+        const SongDecodeReport header = checkSongHeader(c.file);
+        EXPECT_EQ(header.outcome, c.outcome) << c.what; // the same verdict before a load
+        EXPECT_EQ(header.missingField, c.missing) << c.what;
+    }
+    EXPECT_EQ(checkSongHeader(whole).outcome, DecodeOutcome::Loaded);
+    EXPECT_EQ(checkSongHeader(cut(62)).outcome, DecodeOutcome::Loaded); // the rest is the load's
+}
+
+// A file cut at every field boundary past the header stops with the field it ends before; what
+// came before the cut is kept.
 TEST(SongDecoderTest, TruncatedFiles) {
     const Bytes whole = encodeSong(*referenceSong());
     struct Case {
@@ -222,29 +252,15 @@ TEST(SongDecoderTest, TruncatedFiles) {
         const char* missing;
     };
     const Case cases[] = {
-        {4, "the song name"},
-        {31, "the song name"},
-        {32, "the composer"},
-        {60, "the second signature"},
-        {61, "the format type"},
-        {62, "the song flags"},
-        {63, "the initial speed"},
-        {64, "the initial speed"},
-        {65, "the order list length"},
-        {74, "the order list length"},
-        {75, "the instrument count"},
-        {76, "the pattern count"},
-        {77, "the stereo positions"},
-        {81, "the stereo positions"},
-        {82, "the track setup"},
-        {99, "the track setup"},
-        {100, "the order list"},
-        {102, "the order list"},
-        {103, "the message pointer"},
-        {104, "the message pointer"},
-        {105, "the instrument pointers"},
-        {108, "the instrument pointers"},
-        {109, "the pattern pointers"},
+        {62, "the song flags"},           {63, "the initial speed"},
+        {64, "the initial speed"},        {65, "the order list length"},
+        {74, "the order list length"},    {75, "the instrument count"},
+        {76, "the pattern count"},        {77, "the stereo positions"},
+        {81, "the stereo positions"},     {82, "the track setup"},
+        {99, "the track setup"},          {100, "the order list"},
+        {102, "the order list"},          {103, "the message pointer"},
+        {104, "the message pointer"},     {105, "the instrument pointers"},
+        {108, "the instrument pointers"}, {109, "the pattern pointers"},
         {116, "the pattern pointers"},
     };
     for (const Case& c : cases) {
@@ -253,7 +269,8 @@ TEST(SongDecoderTest, TruncatedFiles) {
         EXPECT_EQ(d.report.missingField, c.missing) << c.length;
         EXPECT_EQ(d.report.flagsRead, c.length > 62) << c.length;
         EXPECT_EQ(d.report.trackSetupRead, c.length >= 100) << c.length;
-        EXPECT_EQ(d.song->name[0], c.length >= 32 ? 'N' : ' ') << c.length;
+        EXPECT_EQ(d.song->name[0], 'N') << c.length;
+        EXPECT_EQ(d.song->composer[0], 'C') << c.length;
         EXPECT_EQ(d.song->orderList[2], c.length >= 103 ? 0 : kEmpty) << c.length;
         expectInBounds(*d.song);
     }
