@@ -55,7 +55,10 @@ EditorStep togglePixelAndShow(FontEditor& editor) {
     return EditorStep::KeepEditing;
 }
 
+// Changes that were never saved are only dropped when the user says so.
 EditorStep leave(FontEditor& editor) {
+    if (editor.font != editor.fontOnDisk && !confirmLeavingUnsaved(editor))
+        return EditorStep::KeepEditing;
     editor.console.moveTo(1, 48);
     editor.console.clearScreen();
     return EditorStep::Leave;
@@ -137,6 +140,11 @@ void startScreen(FontEditor& editor) {
 }
 } // namespace
 
+void rememberFontOnDisk(FontEditor& editor, const std::string& name) {
+    editor.saveName = name;
+    editor.fontOnDisk = editor.font;
+}
+
 EditorStep handleEditorKey(FontEditor& editor, const Key& key) {
     if (dispatch(editor, key) == EditorStep::Leave) return EditorStep::Leave;
     showGlyph(editor);
@@ -155,6 +163,7 @@ int runFontEditor(pc::Machine& machine) {
         machine.print(std::string(kCannotLoadStartFont) + "\n");
         return 1;
     }
+    rememberFontOnDisk(editor, kStartFontName);
     showFont(editor, 0, 255);
     editor.console.setTextColour(kEditTextColour);
     drawBannerAndKeyLines(editor.screen);

@@ -30,8 +30,12 @@ struct FontEditor {
     GlyphFont font{};
     GlyphCursor cursor;
     std::string saveName = kStartFontName; // the font last loaded or saved, without ".gly"
+    GlyphFont fontOnDisk{};                // as last loaded or saved: what Esc compares with
     TestPage testPage;
 };
+
+// The font now is the one last loaded or saved (under `name`, without ".gly").
+void rememberFontOnDisk(FontEditor& editor, const std::string& name);
 
 enum class EditorStep : uint8_t { KeepEditing, Leave };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/textui/key.h"
+#include "common/textui/question.h"
 #include "fontedit/font_files.h"
 #include "platform/machine.h"
 
@@ -24,13 +25,15 @@ struct LoadKind {
     const char* title;
     const char* extension;
     size_t messageBlanks; // the first message line's blanks
-    bool namesTheFont;    // a loaded GLY font is what the save prompt offers next
+    bool namesTheFont;    // a loaded GLY font is the one on disk: offered by the save prompt,
+                          // compared with by Esc
 };
 constexpr LoadKind kGlyLoad = {"Load GLY:", ".gly", 41, true};
 constexpr LoadKind kItfLoad = {"Load ITF:", ".itf", 38, false};
 constexpr size_t kLoadPromptBlanks = 52;
 constexpr size_t kSavePromptBlanks = 34;
 constexpr size_t kSaveMessageBlanks = 41;
+constexpr const char* kLeaveUnsavedQuestion = "Font changed. Exit without saving (Y/N)?";
 
 struct MessageLine {
     Text text;
@@ -85,7 +88,7 @@ template <typename Load> void loadPrompt(FontEditor& editor, const LoadKind& kin
             showMessageAndWait(
                 editor, {"Cannot load : " + file + sizeNote(result.fileSize), kind.messageBlanks});
         else if (kind.namesTheFont)
-            editor.saveName = answer;
+            rememberFontOnDisk(editor, answer);
     }
     clearPrompt(editor, std::max(kLoadPromptBlanks, kAnswerCol - 1 + answer.size()));
 }
@@ -103,9 +106,23 @@ void saveFontPrompt(FontEditor& editor) {
     if (!saved)
         showMessageAndWait(editor, {"Cannot save " + file, kSaveMessageBlanks});
     else
-        editor.saveName = answer;
+        rememberFontOnDisk(editor, answer);
     clearPrompt(editor,
                 std::max({kSavePromptBlanks, question.size(), kAnswerCol - 1 + typed.size()}));
+}
+
+bool confirmLeavingUnsaved(FontEditor& editor) {
+    const Text question = kLeaveUnsavedQuestion;
+    const Key answer = ask(editor.screen, {.col = 1,
+                                           .row = kPromptRow,
+                                           .text = question,
+                                           .fg = 15,
+                                           .bg = 1,
+                                           .cursorCol = static_cast<int>(question.size()) + 2,
+                                           .cursorRow = kPromptRow});
+    if (isYes(answer)) return true;
+    clearPrompt(editor, question.size());
+    return false;
 }
 
 void loadGlyPrompt(FontEditor& editor) {

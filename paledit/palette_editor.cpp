@@ -2,6 +2,7 @@
 #include "paledit/palette_editor.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "common/textui/console.h"
@@ -37,10 +38,13 @@ int endWith(PaletteEditor& editor, const char* line, int exitCode) {
     return exitCode;
 }
 
-int save(PaletteEditor& editor) {
-    if (savePaletteTo(editor.machine.dos(), kPaletteFile, editor.palette) != pc::Ok)
-        return endWith(editor, "marvol.pal could not be saved.", 1);
-    return endWith(editor, "marvol.pal saved", 0);
+// A save that fails keeps the editor and its colours, so that nothing edited is lost: the user
+// can make room and press T again, or leave with Esc.
+std::optional<int> save(PaletteEditor& editor) {
+    const pc::DosError e = savePaletteTo(editor.machine.dos(), kPaletteFile, editor.palette);
+    if (e == pc::Ok) return endWith(editor, "marvol.pal saved", 0);
+    showSaveFailure(editor.console, e);
+    return std::nullopt;
 }
 
 // Letters and Esc count only as plain keys, the arrows only as extended ones: PgDn's scan
@@ -72,8 +76,11 @@ int runPaletteEditor(pc::Machine& machine) {
         const Key key = readKey(machine);
         eraseMarker(editor.console, editor.palette, editor.selectedRole);
         if (key == Key::character(kEsc)) return endWith(editor, "Exit without saving", 0);
-        if (std::toupper(key.ch()) == 'T' && !key.isExtended()) return save(editor);
-        handleKey(editor, key);
+        if (std::toupper(key.ch()) == 'T' && !key.isExtended()) {
+            if (const std::optional<int> exitCode = save(editor)) return *exitCode;
+        } else {
+            handleKey(editor, key);
+        }
         showMarker(editor.console, editor.palette, editor.selectedRole);
     }
 }

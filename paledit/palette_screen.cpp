@@ -16,6 +16,8 @@ constexpr std::array<const char*, 3> kKeyLines = {
     "Exit without saving : ESC",
 };
 constexpr int kMarkerCol = 26;
+constexpr int kMessageRow = 18; // between the roles and the key lines
+constexpr size_t kMessageWidth = 79;
 
 Text markerText(const ScreenPalette& palette, int selectedRole) {
     const int role = selectedRole - 1;
@@ -45,6 +47,15 @@ void eraseMarker(Console& console, const ScreenPalette& palette, int selectedRol
     console.setTextColour(0);
     console.setTextBackground(0);
     console.writeLine(markerText(palette, selectedRole));
+}
+
+void showSaveFailure(Console& console, pc::DosError error) {
+    console.moveTo(1, kMessageRow);
+    console.setTextColour(15);
+    console.setTextBackground(0);
+    const Text text = "marvol.pal could not be saved (DOS error " + decimal(error) +
+                      "). T: try again, ESC: leave.";
+    console.write(text + Text(kMessageWidth - text.size(), ' ')); // over a longer one before
 }
 
 void showMarker(Console& console, const ScreenPalette& palette, int selectedRole) {

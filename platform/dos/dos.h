@@ -66,7 +66,9 @@ class Dos {
     std::string fullPath(const std::string& dosPath) const;
 
     // Files. A short write means the disk is full: DiskWriteError, with `written` the part
-    // that fit. A read that reaches the end is Ok with `got` short, as DOS reports it.
+    // that fit. A read that reaches the end is Ok with `got` short, as DOS reports it. Only
+    // regular files open or are created over: a directory, a FIFO or a device is AccessDenied
+    // at once, without waiting for anything.
     DosError open(const std::string& path, OpenMode mode, FileHandle& h);
     DosError create(const std::string& path, FileHandle& h); // create or truncate, read-write
     DosError read(FileHandle h, void* buf, size_t n, size_t& got);

@@ -30,6 +30,11 @@ bool mayWrite(OpenMode mode) {
     return mode != OpenMode::Read;
 }
 
+bool clearNonBlocking(int fd) {
+    const int status = ::fcntl(fd, F_GETFL);
+    return status >= 0 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
+}
+
 uint32_t clampTo32(off_t value) {
     constexpr off_t kMax = std::numeric_limits<uint32_t>::max();
     return static_cast<uint32_t>(value > kMax ? kMax : value);
@@ -58,11 +63,16 @@ DosError Dos::openHost(const std::string& path, int flags, OpenMode mode, FileHa
     const std::optional<FileHandle> slot = freeHandle();
     if (!slot) return TooManyOpenFiles;
     const std::string host = hostPath(path);
-    UniqueFd fd(::open(host.c_str(), flags | O_CLOEXEC, kNewFileMode));
-    if (!fd.valid()) return fromErrno(errno, host);
+    // A DOS disk holds only files and directories: a directory, a FIFO or a device is refused
+    // as access denied. Looked at before the open, so that neither waits for a FIFO's other
+    // end nor truncates a device; the descriptor itself opens without blocking and is checked
+    // again, in case the name changed in between.
     struct stat st {};
-    // A directory opens on the host but not under DOS.
-    if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) return AccessDenied;
+    if (::stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return AccessDenied;
+    UniqueFd fd(::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode));
+    if (!fd.valid()) return fromErrno(errno, host);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return AccessDenied;
+    if (!clearNonBlocking(fd.get())) return fromErrno(errno, host);
     files_[*slot] = OpenFile{std::move(fd), mode};
     h = *slot;
     return Ok;

@@ -114,10 +114,94 @@ TEST_F(FontEditorTest, KeysMoveOverCodesAndPixelsAndSpaceTogglesIntoTheAdapter) 
     EXPECT_FALSE(session_.finished());
 
     session_.press(kEsc);
+    session_.press(key('y')); // the font was changed: leaving it unsaved is asked first
     ASSERT_TRUE(session_.finished());
     EXPECT_EQ(session_.exitCode(), 0);
     EXPECT_EQ(session_.rowText(1), std::string(80, ' '));
     EXPECT_EQ(dir_.read("MARVOL.GLY"), startFont_); // only F1 writes the font
+}
+
+TEST_F(FontEditorTest, EscOnAChangedFontAsksAndOnlyYLeavesIt) {
+    const std::string question = "Font changed. Exit without saving (Y/N)?";
+    start();
+    session_.press(kSpace);
+    // n, another letter, Enter and an arrow all go back; the arrow moves no pixel.
+    for (pc::BiosKey other : {key('n'), key('q'), kEnter, extended(kRight)}) {
+        session_.press(kEsc);
+        ASSERT_FALSE(session_.finished());
+        EXPECT_EQ(rowStart(40, question.size()), question);
+        EXPECT_EQ(session_.attrAt(1, 40), 15 + 16); // as the save prompt
+        EXPECT_EQ(session_.attrAt(static_cast<int>(question.size()), 40), 15 + 16);
+        EXPECT_EQ(machine_.video().cursor().col, static_cast<int>(question.size()) + 1);
+        EXPECT_EQ(machine_.video().cursor().row, 39);
+        session_.press(other);
+        ASSERT_FALSE(session_.finished()) << int(other.ch) << " " << int(other.scan);
+        EXPECT_EQ(rowStart(40, question.size()), std::string(question.size(), ' '));
+        EXPECT_EQ(session_.attrAt(1, 40), 0x07);
+        EXPECT_EQ(machine_.video().cursor().col, 10); // back on pixel (1, 1)
+        EXPECT_EQ(machine_.video().cursor().row, 4);
+    }
+    session_.press(key('+')); // the editor takes keys again
+    EXPECT_EQ(session_.rowText(14).substr(10, 4), "33  ");
+    session_.press(kEsc);
+    session_.press(key('Y'));
+    ASSERT_TRUE(session_.finished());
+    EXPECT_EQ(session_.exitCode(), 0);
+    EXPECT_EQ(dir_.read("MARVOL.GLY"), startFont_);
+}
+
+// The font is compared with the one last loaded or saved, whatever happened in between.
+TEST_F(FontEditorTest, EscAsksOnlyWhenTheFontDiffersFromTheOneLastLoadedOrSaved) {
+    struct Case {
+        const char* what;
+        std::vector<pc::BiosKey> keys; // Enter ends a typed name
+        bool asks;
+    };
+    const auto typed = [](const std::string& text) {
+        std::vector<pc::BiosKey> keys;
+        for (char c : text) keys.push_back(c == '\r' ? kEnter : key(c));
+        return keys;
+    };
+    const auto then = [](std::vector<pc::BiosKey> a, const std::vector<pc::BiosKey>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<pc::BiosKey> f1{extended(kF1)}, f2{extended(kF2)}, f3{extended(kF3)};
+    const Case cases[] = {
+        {"nothing changed", {}, false},
+        {"a pixel toggled twice", {kSpace, kSpace}, false},
+        {"moves and the test mode", then({key('+'), extended(kDown), extended(kF5)}, {kEsc}),
+         false},
+        {"an edit saved", then(then({kSpace}, f1), typed("\r")), false},
+        {"an edit saved under another name", then(then({kSpace}, f1), typed("copy\r")), false},
+        {"an edit, then another font loaded", then(then({kSpace}, f2), typed("other\r")), false},
+        {"a font loaded, then its first edit undone",
+         then(then(f2, typed("other\r")), {kSpace, kSpace}), false},
+        {"an ITF imported", then(f3, typed("new\r")), true},
+        {"an edit, then a load that fails", then(then({kSpace}, f2), typed("gone\r ")), true},
+        {"an edit, then a save that fails", then(then({kSpace}, f1), typed("no/where\r ")), true},
+        {"an empty answer to the load prompt", then(then({kSpace}, f2), typed("\r")), true},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        dir.write("marvol.gly", startFont_);
+        dir.write("other.gly", testing::patternBytes(2048, 77));
+        dir.write("new.itf", testing::patternBytes(1400, 3));
+        pc::Machine machine;
+        pc::HeadlessSession session(machine);
+        machine.dos().setCurrentDirectory(dir.path());
+        session.start([&] { return fontedit::runFontEditor(machine); });
+        for (pc::BiosKey k : c.keys) session.press(k);
+        ASSERT_FALSE(session.finished()) << c.what;
+        session.press(kEsc);
+        EXPECT_EQ(!session.finished(), c.asks) << c.what;
+        if (c.asks) {
+            EXPECT_EQ(session.rowText(40).substr(0, 13), "Font changed.") << c.what;
+            session.press(key('y'));
+        }
+        ASSERT_TRUE(session.finished()) << c.what;
+        EXPECT_EQ(session.exitCode(), 0) << c.what;
+    }
 }
 
 TEST_F(FontEditorTest, KeysHeldDownForAWhileOnlyEverRepeatTheirAction) {

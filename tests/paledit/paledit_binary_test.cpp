@@ -1,7 +1,10 @@
-// The built paledit on real files, with keys from standard input.
+// The built paledit on real files, with keys from standard input or on a terminal.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "tests/paledit/palette_editor_run.h"
+#include "tests/support/program_job.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,6 +35,16 @@ TEST(PaleditBinary, ExitCodesAndTheSavedFile) {
     std::string expected = testing::countingPalette();
     expected[0] = 0; // 0 + 1 - 1 - 1, not below 0
     EXPECT_EQ(dir.read("marvol.pal"), expected);
+}
+
+// A FIFO opens only once something holds its other end: the editor must not wait for that.
+TEST(PaleditBinary, AFifoIsAPaletteThatIsNotThere) {
+    testing::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("MARVOL.PAL").c_str(), 0600), 0);
+    testing::ProgramJob run(dir.path(), {testing::builtProgram("paledit")}, testing::kTerminalJob);
+    ASSERT_TRUE(run.started());
+    EXPECT_TRUE(run.waitForOutput("marvol.pal not found.")) << run.shown();
+    EXPECT_EQ(run.waitExit(), 1);
 }
 
 } // namespace

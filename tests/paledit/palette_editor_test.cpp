@@ -2,7 +2,11 @@
 // letters and the arrows, saving and leaving.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "common/textui/colour_roles.h"
 #include "common/textui/screen_font.h"
@@ -141,18 +145,65 @@ TEST_F(PaletteEditorTest, EscLeavesTheFileAsItWas) {
     EXPECT_EQ(shown(machine_, 0).b, 3); // the edited colours stay until the next mode set
 }
 
-TEST_F(PaletteEditorTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
+// What stands where MARVOL.PAL is written: the disk fills up during the write, or a directory
+// or a FIFO has taken the name. Each time the editor stays with its colours, and once the way
+// is clear again T saves them.
+TEST_F(PaletteEditorTest, AFailedSaveSaysWhyAndKeepsEditingWithTheColours) {
+    struct Case {
+        const char* what;
+        std::function<void(const testing::TempDir&)> block, unblock;
+        const char* code;
+        bool oldFileStays; // else the test itself took it away
+    };
+    std::unique_ptr<testing::FileSizeLimit> diskFull;
+    const Case cases[] = {
+        {"a full disk",
+         [&](const testing::TempDir&) { diskFull = std::make_unique<testing::FileSizeLimit>(20); },
+         [&](const testing::TempDir&) { diskFull.reset(); }, "101", true},
+        {"a directory",
+         [](const testing::TempDir& d) {
+             std::filesystem::remove(d.file("MARVOL.PAL"));
+             std::filesystem::create_directory(d.file("MARVOL.PAL"));
+         },
+         [](const testing::TempDir& d) { std::filesystem::remove(d.file("MARVOL.PAL")); }, "5",
+         false},
+        {"a FIFO",
+         [](const testing::TempDir& d) {
+             std::filesystem::remove(d.file("MARVOL.PAL"));
+             ASSERT_EQ(::mkfifo(d.file("MARVOL.PAL").c_str(), 0600), 0);
+         },
+         [](const testing::TempDir& d) { std::filesystem::remove(d.file("MARVOL.PAL")); }, "5",
+         false},
+    };
     start();
     session_.press(key('W'));
-    {
-        testing::FileSizeLimit diskFull(20);
-        session_.press(key('T'));
+    uint8_t red = 1;
+    for (const Case& c : cases) {
+        c.block(dir_);
+        session_.press(key('t'));
+        ASSERT_FALSE(session_.finished()) << c.what;
+        const std::string message =
+            std::string("marvol.pal could not be saved (DOS error ") + c.code + ").";
+        EXPECT_EQ(session_.rowText(18).substr(0, message.size() + 1), message + " ") << c.what;
+        EXPECT_EQ(session_.attrAt(1, 18), 15);
+        EXPECT_EQ(session_.charAt(26, 1), '<') << "the marker is shown again";
+        EXPECT_EQ(shown(machine_, 0).r, red) << c.what;
+        EXPECT_EQ(machine_.takeOutput(), "") << c.what;
+        if (c.oldFileStays) {
+            EXPECT_EQ(dir_.read("MARVOL.PAL"), testing::countingPalette());
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+        }
+        c.unblock(dir_);
+        session_.press(key('W')); // still editing
+        EXPECT_EQ(shown(machine_, 0).r, ++red) << c.what;
     }
+    session_.press(key('T'));
     ASSERT_TRUE(session_.finished());
-    EXPECT_EQ(session_.exitCode(), 1);
-    EXPECT_EQ(machine_.takeOutput(), "marvol.pal could not be saved.\n");
-    EXPECT_EQ(dir_.read("MARVOL.PAL"), testing::countingPalette());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+    EXPECT_EQ(session_.exitCode(), 0);
+    EXPECT_EQ(machine_.takeOutput(), "marvol.pal saved\n");
+    std::string expected = testing::countingPalette();
+    expected[0] = static_cast<char>(red);
+    EXPECT_EQ(dir_.read("marvol.pal"), expected);
 }
 
 } // namespace

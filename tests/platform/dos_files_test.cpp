@@ -2,11 +2,15 @@
 #include "tests/platform/dos_scratch_dir.h"
 
 #include "platform/dos/dos_path.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/patience.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,11 +129,73 @@ TEST_F(DosFiles, CreatingWhereWritingIsRefusedIsAccessDenied) {
 
 TEST_F(DosFiles, ShortWriteOnAFullDiskIsDiskWriteError) {
     FileHandle h = 0;
-    ASSERT_EQ(dos_.open("/dev/full", OpenMode::Write, h), Ok);
+    ASSERT_EQ(dos_.create("FULL.BIN", h), Ok);
     size_t written = 99;
-    EXPECT_EQ(dos_.write(h, "0123456789", 10, written), DiskWriteError);
-    EXPECT_EQ(written, 0u);
+    {
+        marvolt::testing::FileSizeLimit diskFull(4);
+        EXPECT_EQ(dos_.write(h, "0123456789", 10, written), DiskWriteError);
+    }
+    EXPECT_EQ(written, 4u); // the part that fit
     EXPECT_EQ(dos_.close(h), Ok);
+}
+
+// Opening a FIFO waits for its other end, and so would the tracker and the editors, before they
+// show anything. Should an open block all the same, the FIFO's other end is opened after the
+// patience to let it go, and the test fails instead of hanging.
+DosError openWithoutHanging(const std::function<DosError()>& attempt, const std::string& fifo) {
+    auto result = std::async(std::launch::async, attempt);
+    if (result.wait_for(marvolt::testing::kPatience) == std::future_status::ready)
+        return result.get();
+    ADD_FAILURE() << "the open waited for the FIFO's other end";
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    const DosError e = result.get();
+    for (int fd : {reader, writer})
+        if (fd >= 0) ::close(fd);
+    return e;
+}
+
+TEST_F(DosFiles, OnlyRegularFilesOpenAndOthersAreRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(at("PIPE.GLY").c_str(), 0644), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<DosError(Dos&, FileHandle&)> attempt;
+    };
+    const auto opening = [](const std::string& path, OpenMode mode) {
+        return [path, mode](Dos& d, FileHandle& h) { return d.open(path, mode, h); };
+    };
+    const auto creating = [](const std::string& path) {
+        return [path](Dos& d, FileHandle& h) { return d.create(path, h); };
+    };
+    const Case cases[] = {
+        {"FIFO to read, any case", "pipe.gly", opening("pipe.gly", OpenMode::Read)},
+        {"FIFO to write", "PIPE.GLY", opening("PIPE.GLY", OpenMode::Write)},
+        {"FIFO to read and write", "PIPE.GLY", opening("PIPE.GLY", OpenMode::ReadWrite)},
+        {"FIFO created over", "PIPE.GLY", creating("PIPE.GLY")},
+        {"device to read", "/dev/zero", opening("/dev/zero", OpenMode::Read)},
+        {"device to write", "/dev/null", opening("/dev/null", OpenMode::Write)},
+        {"device created over", "/dev/null", creating("/dev/null")},
+    };
+    for (const Case& c : cases) {
+        FileHandle h = 0;
+        const DosError e = openWithoutHanging([&] { return c.attempt(dos_, h); }, at("PIPE.GLY"));
+        EXPECT_EQ(e, AccessDenied) << c.what;
+    }
+    EXPECT_EQ(dos_.openFileCount(), 0u);
+    struct stat st {};
+    ASSERT_EQ(::stat(at("PIPE.GLY").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO is still a FIFO";
+
+    // A regular file still opens and reads.
+    makeFile("PLAIN.GLY", "glyphs");
+    FileHandle h = 0;
+    ASSERT_EQ(dos_.open("plain.gly", OpenMode::Read, h), Ok);
+    char buf[8] = {};
+    size_t got = 0;
+    EXPECT_EQ(dos_.read(h, buf, sizeof buf, got), Ok);
+    EXPECT_EQ(std::string(buf, got), "glyphs");
+    dos_.close(h);
 }
 
 TEST_F(DosFiles, HandleTableHoldsFifteenFilesLikeFiles20) {
