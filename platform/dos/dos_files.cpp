@@ -155,7 +155,7 @@ DosError Dos::position(FileHandle h, uint32_t& out) {
 DosError Dos::flush(FileHandle h) {
     OpenFile* f = file(h);
     if (f == nullptr) return InvalidHandle;
-    // Devices and pipes cannot be synced; for them there is nothing left to write.
+    // Some file systems cannot sync (a read-only or special one); nothing is left to write there.
     if (::fsync(f->fd.get()) != 0 && errno != EINVAL && errno != EROFS) return fromErrno(errno);
     return Ok;
 }
