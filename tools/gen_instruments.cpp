@@ -39,8 +39,11 @@ int generate(const std::string& in, std::string dir, const std::string& bankName
     std::vector<marvolt::DiskInstrument> bank;
     for (const marvolt::TextInstrument& t : parsed.instruments) {
         const marvolt::FileResult saved = marvolt::saveInstrumentFile(dos, dir, t.instrument);
-        if (!saved.ok())
-            return fail(saved.text + " (DOS error " + std::to_string(saved.code) + ")");
+        if (!saved.ok()) {
+            const std::string name(t.instrument.dosName.begin(), t.instrument.dosName.end());
+            return fail("cannot write " + dir + name.substr(0, name.find(' ')) + " (DOS error " +
+                        std::to_string(saved.code) + ")");
+        }
         bank.push_back(marvolt::toDisk(t.instrument));
     }
     const std::vector<uint8_t> bytes = marvolt::encodeFib(bank);
