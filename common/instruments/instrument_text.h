@@ -2,7 +2,7 @@
 // that ship in the work directory. Values are those the instrument editor shows, so a patch
 // reads the same in the text and on the screen:
 //
-//   instrument PIANO1.INS "Grand piano" pitched
+//   instrument PIANO.INS "A piano" pitched
 //     connection fm feedback 3
 //     #          mult volume ksl attack decay sustain release wave  flags
 //     modulator     1     38   1     15     3       9       4    0  keyscale
