@@ -4,6 +4,7 @@
 // thousands with control bytes in its names. Each has one or two records with values worked
 // out by hand for the tests.
 #pragma once
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,11 +26,12 @@ using Params = std::array<uint8_t, 13>;
 class ByteStream {
   public:
     explicit ByteStream(uint32_t seed) : state_(seed) {}
+    // Any byte at all.
     uint8_t next() {
         state_ = state_ * 1103515245u + 12345u;
         return static_cast<uint8_t>(state_ >> 16);
     }
-    // Any byte at all, or (in range) a value below `limit`.
+    // A value under `limit`, for a parameter inside its field.
     uint8_t below(uint8_t limit) { return static_cast<uint8_t>(next() % limit); }
 
   private:
