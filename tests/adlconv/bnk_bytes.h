@@ -13,7 +13,7 @@ using Record = std::array<uint8_t, 30>;
 
 struct NameEntry {
     uint16_t index = 0;
-    std::string name; // up to 8 characters, zero-filled
+    std::string name; // up to 8 characters, zero-filled; a ninth is the end byte
     uint8_t usedFlag = 1;
 };
 
@@ -22,13 +22,22 @@ inline void putWord(Bytes& b, uint32_t v) {
     b.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-// `dataAt` 0 puts the records right after the name list; otherwise both blocks go where the
-// header says, the file ending with the later one.
+// Where the blocks go and what else the file holds. `dataAt` 0 puts the records right after
+// the name list; otherwise both blocks go where the header says, the file ending with the later
+// one, followed by `spareBytes` zero bytes.
+struct BnkLayout {
+    uint32_t namesAt = 28;
+    uint32_t dataAt = 0;
+    uint8_t major = 1, minor = 0;
+    size_t spareBytes = 0;
+};
+
 inline Bytes bnkBytes(uint16_t used, const std::vector<NameEntry>& names,
-                      const std::vector<Record>& records, uint32_t namesAt = 28,
-                      uint32_t dataAt = 0) {
-    if (dataAt == 0) dataAt = namesAt + 12 * static_cast<uint32_t>(names.size());
-    Bytes b = {1, 0, 'A', 'D', 'L', 'I', 'B', '-'};
+                      const std::vector<Record>& records, const BnkLayout& layout) {
+    const uint32_t namesAt = layout.namesAt;
+    const uint32_t dataAt =
+        layout.dataAt != 0 ? layout.dataAt : namesAt + 12 * static_cast<uint32_t>(names.size());
+    Bytes b = {layout.major, layout.minor, 'A', 'D', 'L', 'I', 'B', '-'};
     putWord(b, used);
     putWord(b, static_cast<uint16_t>(names.size()));
     putWord(b, namesAt), putWord(b, namesAt >> 16);
@@ -47,7 +56,14 @@ inline Bytes bnkBytes(uint16_t used, const std::vector<NameEntry>& names,
     };
     place(namesAt, nameList);
     place(dataAt, data);
+    b.resize(b.size() + layout.spareBytes, 0);
     return b;
+}
+
+inline Bytes bnkBytes(uint16_t used, const std::vector<NameEntry>& names,
+                      const std::vector<Record>& records, uint32_t namesAt = 28,
+                      uint32_t dataAt = 0) {
+    return bnkBytes(used, names, records, BnkLayout{namesAt, dataAt});
 }
 
 // A record whose operators have the parameters given (KSL, MULT, FB, AR, SL, EG, DR, RR, TL,

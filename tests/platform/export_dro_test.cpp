@@ -1,8 +1,6 @@
 // DRO export: the header, the codemap, the delays and the writes read back with a decoder of
-// the public layout (checked first on a real DOSBox capture), the output bits exchanged.
+// the public layout (checked first on a capture written by hand), the output bits exchanged.
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "platform/export/dro_writer.h"
 #include "tests/platform/export_test_files.h"
@@ -11,14 +9,41 @@
 namespace marvolt::testing {
 namespace {
 
-TEST(DroExport, TheDecoderReadsARealCapture) {
-    const std::string path = testdataFile("opl-music/dro_v2.dro");
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
-    const DroFile d = parseDro(fileBytes(path));
+// A capture as DOSBox lays one out, written by hand: an OPL2 card, the two delay codes right
+// after the codemap, a long delay and a short one of the longest kind.
+const std::vector<uint8_t> kHandCapture = {
+    'D',  'B',  'R',  'A',  'W',  'O',  'P',  'L',  2,    0,    0, 0, // version 2.0
+    14,   0,    0,    0,                                              // register and delay pairs
+    0x15, 0x03, 0,    0,                                              // 789 ms
+    0,    0,    0,                                        // OPL2, interleaved, uncompressed
+    8,    9,                                              // the short and the long delay codes
+    8,    0x01, 0x20, 0x40, 0x60, 0x80, 0xA0, 0xB0, 0xBD, // the codemap
+    0,    0x20, 1,    0x21, 2,    0x10, 3,    0xF0, 4,    0x77, 5, 0x41, 6, 0x32, 8, 19, // 20 ms
+    6,    0x12,                                                                          //
+    9,    1,                                                                             // 512 ms
+    7,    0x20,                                                                          //
+    8,    255,                                                                           // 256 ms
+    5,    0x81,                                                                          //
+    8,    0,                                                                             // 1 ms
+};
+
+TEST(DroExport, TheDecoderReadsACaptureOfAnotherWriter) {
+    const DroFile d = parseDro(kHandCapture);
     EXPECT_EQ(d.signature, "DBRAWOPL");
     EXPECT_EQ(d.major, 2);
+    EXPECT_EQ(d.hardware, 0);
     EXPECT_EQ(d.dataBytes, d.pairs * 2u);
     EXPECT_EQ(d.delayMs, d.lengthMs);
+    EXPECT_EQ(d.writes, (std::vector<TimedReg>{{0, 0x01, 0x20, 0},
+                                               {0, 0x20, 0x21, 0},
+                                               {0, 0x40, 0x10, 0},
+                                               {0, 0x60, 0xF0, 0},
+                                               {0, 0x80, 0x77, 0},
+                                               {0, 0xA0, 0x41, 0},
+                                               {0, 0xB0, 0x32, 0},
+                                               {0, 0xB0, 0x12, 20},
+                                               {0, 0xBD, 0x20, 532},
+                                               {0, 0xA0, 0x81, 788}}));
 }
 
 constexpr uint64_t k20Ms = 995; // 20.01 ms of samples

@@ -127,8 +127,4 @@ inline VgmFile parseVgm(const std::vector<uint8_t>& b) {
     return v;
 }
 
-inline std::string testdataFile(const std::string& name) {
-    return std::string(MARVOLT_TESTDATA_DIR) + "/" + name;
-}
-
 } // namespace marvolt::testing

@@ -8,6 +8,7 @@
 #include "common/instruments/fib_layout.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/heap.h"
+#include "tests/adlconv/bnk_fixtures.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tracker/instruments/instrument_screen_fixture.h"
@@ -175,14 +176,15 @@ TEST_F(InstrumentBrowserScreenTest, AFileIsLoadedByItsWholeHostName) {
 }
 
 TEST_F(InstrumentBrowserScreenTest, AConvertedAdlibBankOpensAndLoads) {
-    fs::copy_file(std::string(MARVOLT_TESTDATA_DIR) + "/bnk/standard.bnk", instDir() + "std.bnk");
+    const adlconv::testing::Bytes bank = adlconv::testing::usedBelowTotalBank().bytes;
+    dir_.write("INST/std.bnk", std::string(bank.begin(), bank.end()));
     const auto converted =
         testing::runProgram(instDir(), testing::builtProgram("adlconv") + " std.bnk");
     ASSERT_EQ(converted.exitCode, 0) << converted.out;
     fs::remove(instDir() + "std.bnk");
     const std::string fib = dir_.read("INST/std.fib");
     openBrowser();
-    EXPECT_EQ(slotText(0), "FIB with 669 instruments   std.fib     ");
+    EXPECT_EQ(slotText(0), "FIB with 96 instruments    std.fib     ");
     typeKeys({kEnter, kRight, kRight, kRight, kEnter}); // entry 82
     const size_t at = fibEntryOffset(82);
     EXPECT_EQ(fixedText(slot(1).dosName), fib.substr(at, 12));

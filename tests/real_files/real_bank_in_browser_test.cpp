@@ -1,0 +1,46 @@
+// The instrument browser on a FIB that ADLCONV made from the standard AdLib bank.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/instruments/fib_layout.h"
+#include "tests/real_files/real_files.h"
+#include "tests/support/run_program.h"
+#include "tests/tracker/instruments/instrument_screen_fixture.h"
+#include "tracker/instruments/instrument_browser_view.h"
+
+namespace marvolt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RealBankBrowserTest : public testing::InstrumentScreenTest {
+  protected:
+    void SetUp() override { testing::requireRealFiles(); }
+    void openBrowser() {
+        openEditor();
+        typeKeys({kTab, kEnter});
+    }
+    std::string slotText(int slot) {
+        const InstrumentSlotPlace p = instrumentSlotPlace(slot);
+        return cells(p.col, p.row, 39);
+    }
+};
+
+TEST_F(RealBankBrowserTest, TheConvertedStandardBankOpensAndLoads) {
+    fs::copy_file(testing::realFile("bnk/standard.bnk"), instDir() + "std.bnk");
+    const auto converted =
+        testing::runProgram(instDir(), testing::builtProgram("adlconv") + " std.bnk");
+    ASSERT_EQ(converted.exitCode, 0) << converted.out;
+    fs::remove(instDir() + "std.bnk");
+    const std::string fib = dir_.read("INST/std.fib");
+    openBrowser();
+    EXPECT_EQ(slotText(0), "FIB with 669 instruments   std.fib     ");
+    typeKeys({kEnter, kRight, kRight, kRight, kEnter}); // entry 82
+    const size_t at = fibEntryOffset(82);
+    const DiskInstrument loaded = toDisk(slot(1));
+    EXPECT_EQ(std::string(loaded.begin(), loaded.end()), fib.substr(at, 50));
+}
+
+} // namespace
+} // namespace marvolt
