@@ -63,6 +63,11 @@ TEST(TerminalGlyphsTest, ARedrawnCodeTakesTheClosestShape) {
         // Lettering stays itself, whatever the font does to it.
         {"a letter as a block", 'A', {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, U'A'},
         {"a blank accent", 0x82, {}, U'é'},
+        // Small marks with no pixel in common with any shape show as a dot at their height.
+        {"a corner pixel pair at the top", 0xB6, {0xC0, 0xC0, 0, 0, 0, 0, 0, 0}, U'˙'},
+        {"a corner pixel pair at the foot", 0xCD, {0, 0, 0, 0, 0, 0, 0x03, 0x03}, U'.'},
+        {"a lone pixel at the foot", 0xFD, {0, 0, 0, 0, 0, 0, 0, 0x10}, U'.'},
+        {"a short tick standing on a foot", 0xFE, {0, 0, 0, 0, 0, 0x10, 0x10, 0x38}, U'╷'},
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8(characterForGlyph(c.code, c.glyph)), utf8(c.shown)) << c.what;
@@ -128,7 +133,7 @@ TEST(TerminalGlyphsTest, TheNotedotsGridShowsAsDotsAndTicks) {
     ASSERT_EQ(codes.size(), 8u) << "seven ages of dot and the idle C";
     Machine machine;
     const GlyphCharacters characters = shippedFontCharacters(machine, shippedFont());
-    const std::u32string dotsAndTicks = U"●•∙·‧˙.▪■░▒╷╵";
+    const std::u32string dotsAndTicks = U"●•■▪∙·‧˙.╷╵";
     for (const uint8_t code : codes)
         EXPECT_NE(dotsAndTicks.find(characters[code]), std::u32string::npos)
             << "code " << int{code} << " shows as " << utf8(characters[code]);
@@ -192,15 +197,16 @@ TEST_F(TerminalStartScreen, TheStatusPanelInTheTrackersOwnShapes) {
     TerminalRenderer renderer;
     TerminalGrid grid;
     grid.play(renderer.frame(machine_, 80, 50));
-    // Rows 3 to 8: bevelled fields (edges as eighth blocks, inner corners as triangles) on the
-    // panel's solid ground, as the window shows them.
+    // Rows 3 to 8: bevelled fields (edges as eighth blocks, inner corners as triangles, the
+    // outer corners' few pixels as dots at their edge's height) on the panel's solid ground, as
+    // the window shows them.
     const std::vector<std::string> panel = {
-        "███████████ ▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂ █████████ ▂▂▂▂▂▂▂▂ ████████████████████",
-        "█      Song▕                            ▂▂ █  File▕        ▎████████████████████",
-        "█Instrument▕01:                           ▎███████▕       ◢ ████████████████████",
-        "█     Order▕000/000◢▔▔▔◥   ◢▔▔▔▔▔▔▔◥   ◢▔▔ Freemem▕229312◢██████████████████████",
-        "█   Pattern▕00◢▔▔▔▔ Row▕00◢ Channel▕01◢████Baseoct▕3◢▔▔▔▔ ██████████████████████",
-        "███████████ ▔▔ ████████ ▔▔ ████████ ▔▔ ███████████ ▔ ███████████████████████████",
+        "███████████.▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂.█████████.▂▂▂▂▂▂▂▂.████████████████████",
+        "█      Song▕                            ▂▂.█  File▕        ▎████████████████████",
+        "█Instrument▕01:                           ▎███████▕       ◢˙████████████████████",
+        "█     Order▕000/000◢▔▔▔◥   ◢▔▔▔▔▔▔▔◥   ◢▔▔˙Freemem▕229312◢██████████████████████",
+        "█   Pattern▕00◢▔▔▔▔˙Row▕00◢ Channel▕01◢████Baseoct▕3◢▔▔▔▔˙██████████████████████",
+        "███████████˙▔▔˙████████˙▔▔˙████████˙▔▔˙███████████˙▔˙███████████████████████████",
     };
     for (int row = 3; row <= 8; ++row)
         EXPECT_EQ(grid.row(row), panel[static_cast<size_t>(row - 3)]);
