@@ -63,7 +63,7 @@ TEST(TerminalGlyphsTest, ARedrawnCodeTakesTheClosestShape) {
         // Lettering stays itself, whatever the font does to it.
         {"a letter as a block", 'A', {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, U'A'},
         {"a blank accent", 0x82, {}, U'é'},
-        // Small marks with no pixel in common with any shape show as a dot at their height.
+        // Marks of a few pixels show as a dot or a tick at their own height.
         {"a corner pixel pair at the top", 0xB6, {0xC0, 0xC0, 0, 0, 0, 0, 0, 0}, U'˙'},
         {"a corner pixel pair at the foot", 0xCD, {0, 0, 0, 0, 0, 0, 0x03, 0x03}, U'.'},
         {"a lone pixel at the foot", 0xFD, {0, 0, 0, 0, 0, 0, 0, 0x10}, U'.'},
