@@ -1,6 +1,8 @@
 // The built tracker started the way a script starts it (MARVOLT_DISPLAY=none, keys Esc y from a
 // pipe): the time from launch to its first key read, and from its reading "y" to its exit. The
-// pipe tells both: the tracker has read a key once the pipe holds nothing any more.
+// pipe tells both: the tracker has read a key once the pipe holds nothing any more. Each runs
+// with SDL's dummy audio driver and with SDL_AUDIODRIVER unset, SDL's own search, which on a
+// host without a sound card finds no device.
 //   build/marvolt_bench --benchmark_filter=Tracker
 // MARVOLT_BENCH_TRACKER names another tracker binary to time (its work/ beside it), so that two
 // builds compare with the same bench.
@@ -47,7 +49,8 @@ double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-StartAndStop startAndStop(const fs::path& tracker) {
+// `audioDriver` null: SDL_AUDIODRIVER unset.
+StartAndStop startAndStop(const fs::path& tracker, const char* audioDriver) {
     StartAndStop r;
     char pattern[] = "/tmp/marvolt-bench-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return r;
@@ -68,7 +71,10 @@ StartAndStop startAndStop(const fs::path& tracker) {
         ::dup2(null, STDERR_FILENO);
         if (::chdir(where.c_str()) != 0) ::_exit(126);
         ::setenv("MARVOLT_DISPLAY", "none", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (audioDriver)
+            ::setenv("SDL_AUDIODRIVER", audioDriver, 1);
+        else
+            ::unsetenv("SDL_AUDIODRIVER");
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -92,30 +98,42 @@ StartAndStop startAndStop(const fs::path& tracker) {
     return r;
 }
 
-void BM_TrackerLaunchToFirstKeyRead(benchmark::State& state) {
+void BM_TrackerLaunchToFirstKeyRead(benchmark::State& state, const char* audioDriver) {
     const fs::path tracker = trackerBinary();
     for (auto _ : state) {
-        const StartAndStop r = startAndStop(tracker);
+        const StartAndStop r = startAndStop(tracker, audioDriver);
         if (!r.ok) state.SkipWithError("the tracker did not start and stop as asked");
         state.SetIterationTime(r.toFirstKeyS);
     }
 }
-BENCHMARK(BM_TrackerLaunchToFirstKeyRead)
+BENCHMARK_CAPTURE(BM_TrackerLaunchToFirstKeyRead, dummy_audio, "dummy")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrackerLaunchToFirstKeyRead, audio_driver_unset, nullptr)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-void BM_TrackerExitAfterYes(benchmark::State& state) {
+void BM_TrackerExitAfterYes(benchmark::State& state, const char* audioDriver) {
     const fs::path tracker = trackerBinary();
     for (auto _ : state) {
-        const StartAndStop r = startAndStop(tracker);
+        const StartAndStop r = startAndStop(tracker, audioDriver);
         if (!r.ok) state.SkipWithError("the tracker did not start and stop as asked");
         state.SetIterationTime(r.exitAfterYesS);
     }
 }
-BENCHMARK(BM_TrackerExitAfterYes)
+BENCHMARK_CAPTURE(BM_TrackerExitAfterYes, dummy_audio, "dummy")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrackerExitAfterYes, audio_driver_unset, nullptr)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(10)

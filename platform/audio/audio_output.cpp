@@ -41,7 +41,9 @@ std::unique_ptr<AudioOutput> AudioOutput::open(Machine& machine, OplCard& card,
     output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (output->device_ == 0) {
         error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up until the process ends: quitting it now would wait for the
+        // driver's device-watching thread, which ALSA's sleeps 100 ms at a time, and a program
+        // without sound would start that much later.
         return nullptr;
     }
     machine.setClockSource(ClockSource::Audio);

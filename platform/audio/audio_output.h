@@ -32,7 +32,8 @@ class AudioOutput {
   public:
     // Opens the default device at the chip's rate (SDL converts to the device's own), sets the
     // machine's clock to the audio clock and starts. Without a device: nullptr, and `error`
-    // says why.
+    // says why; SDL's audio stays initialised until the process ends, so that neither the
+    // start nor the exit waits for its driver to wind down.
     static std::unique_ptr<AudioOutput> open(Machine& machine, OplCard& card, std::string& error);
     static std::unique_ptr<AudioOutput> open(Machine& machine, OplCard& card,
                                              const AudioSettings& settings, std::string& error);

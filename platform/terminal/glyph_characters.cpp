@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 #include "platform/terminal/cp437_unicode.h"
 #include "platform/video.h"
@@ -72,6 +73,11 @@ constexpr Shape kShapes[] = {
     {U'┬', {0x00, 0x00, 0x00, 0xFF, 0x10, 0x10, 0x10, 0x10}},
     {U'┴', {0x10, 0x10, 0x10, 0xFF, 0x00, 0x00, 0x00, 0x00}},
     {U'┼', {0x10, 0x10, 0x10, 0xFF, 0x10, 0x10, 0x10, 0x10}},
+    // half lines: ticks
+    {U'╴', {0x00, 0x00, 0x00, 0xF0, 0x00, 0x00, 0x00, 0x00}},
+    {U'╵', {0x10, 0x10, 0x10, 0x10, 0x00, 0x00, 0x00, 0x00}},
+    {U'╶', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00, 0x00}},
+    {U'╷', {0x00, 0x00, 0x00, 0x10, 0x10, 0x10, 0x10, 0x10}},
     // heavy lines
     {U'━', {0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00}},
     {U'┃', {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18}},
@@ -96,6 +102,10 @@ constexpr Shape kShapes[] = {
     {U'○', {0x3C, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3C}},
     {U'•', {0x00, 0x00, 0x3C, 0x7E, 0x7E, 0x3C, 0x00, 0x00}},
     {U'·', {0x00, 0x00, 0x00, 0x18, 0x18, 0x00, 0x00, 0x00}},
+    {U'∙', {0x00, 0x00, 0x18, 0x3C, 0x3C, 0x18, 0x00, 0x00}},
+    {U'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x18, 0x00}},
+    {U'‧', {0x00, 0x00, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00}},
+    {U'˙', {0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
     {U'◆', {0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18}},
     {U'⊢', {0x00, 0xC0, 0xC0, 0xFF, 0xC0, 0xC0, 0x00, 0x00}},
     {U'⊣', {0x00, 0x03, 0x03, 0xFF, 0x03, 0x03, 0x00, 0x00}},
@@ -114,6 +124,54 @@ int differingPixels(const GlyphMask& a, const GlyphMask& b) {
     for (size_t line = 0; line < a.size(); ++line)
         count += std::popcount(static_cast<unsigned>(a[line] ^ b[line]));
     return count;
+}
+
+constexpr int kNoMatch = std::numeric_limits<int>::max();
+
+bool sharesPixels(const GlyphMask& a, const GlyphMask& b) {
+    for (size_t line = 0; line < a.size(); ++line)
+        if (a[line] & b[line]) return true;
+    return false;
+}
+
+// The mean position of a mask's pixels, in rows and columns.
+struct InkCentre {
+    double row = 3.5, column = 3.5;
+};
+
+InkCentre inkCentre(const GlyphMask& mask) {
+    int rows = 0, columns = 0, pixels = 0;
+    for (int line = 0; line < 8; ++line)
+        for (int column = 0; column < 8; ++column)
+            if (mask[static_cast<size_t>(line)] & (0x80 >> column)) {
+                rows += line;
+                columns += column;
+                ++pixels;
+            }
+    if (pixels == 0) return {};
+    return {static_cast<double>(rows) / pixels, static_cast<double>(columns) / pixels};
+}
+
+double centreOffset(const InkCentre& a, const InkCentre& b) {
+    return (a.row - b.row) * (a.row - b.row) + (a.column - b.column) * (a.column - b.column);
+}
+
+// Between two shapes as near to the glyph as each other the earlier one stays, unless it
+// shares no pixel with the glyph: then it stands in only for where the ink is, and the shape
+// whose ink sits nearer takes its place (a corner pixel at the top of its cell shows as a dot
+// above, not as a period).
+bool sitsNearer(const GlyphMask& glyph, const Shape& shape, const Shape& best) {
+    if (sharesPixels(glyph, best.mask)) return false;
+    const InkCentre centre = inkCentre(glyph);
+    return centreOffset(centre, inkCentre(shape.mask)) < centreOffset(centre, inkCentre(best.mask));
+}
+
+bool hasInk(const GlyphMask& glyph) {
+    return std::ranges::any_of(glyph, [](uint8_t line) { return line != 0; });
+}
+
+bool isBlank(char32_t character) {
+    return character == U' ';
 }
 
 bool isLettering(uint8_t code) {
@@ -135,18 +193,24 @@ GlyphMask glyphMask(const Video& video, uint8_t code) {
 
 char32_t characterForGlyph(uint8_t code, const GlyphMask& glyph) {
     const char32_t lookAlike = kScreenCodeToUnicode[code];
+    // A glyph with ink never shows as a blank, however few its pixels: a grid of one-pixel
+    // dots is still a grid.
+    const bool inked = hasInk(glyph);
+    const bool lookAlikeFits = !(inked && isBlank(lookAlike));
     const GlyphMask adapter = adapterMask(code);
-    if (glyph == adapter || isLettering(code)) return lookAlike;
-    char32_t best = lookAlike;
-    int bestDistance = differingPixels(glyph, adapter);
+    if (lookAlikeFits && (glyph == adapter || isLettering(code))) return lookAlike;
+    const Shape* best = nullptr; // the look-alike, which keeps a tie
+    int bestPixels = lookAlikeFits ? differingPixels(glyph, adapter) : kNoMatch;
     for (const Shape& shape : kShapes) {
-        const int distance = differingPixels(glyph, shape.mask);
-        if (distance < bestDistance) {
-            best = shape.character;
-            bestDistance = distance;
+        if (inked && isBlank(shape.character)) continue;
+        const int pixels = differingPixels(glyph, shape.mask);
+        if (pixels < bestPixels ||
+            (pixels == bestPixels && best && sitsNearer(glyph, shape, *best))) {
+            best = &shape;
+            bestPixels = pixels;
         }
     }
-    return best;
+    return best ? best->character : lookAlike;
 }
 
 GlyphCharacters::GlyphCharacters() {

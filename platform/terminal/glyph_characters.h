@@ -18,8 +18,11 @@ GlyphMask glyphMask(const Video& video, uint8_t code);
 // digits and punctuation (20h..7Eh, 80h..AFh) whatever their glyph: a font restyles its
 // lettering, and a mask cannot tell a bolder A from a block. Any other code gets the closest
 // of a set of widely supported shapes (blocks, half, quarter and eighth blocks, shades, the
-// four triangles, light and heavy lines, a few dots, squares and marks) or its look-alike,
-// by the number of pixels the 8 x 8 masks differ in; a tie keeps the look-alike.
+// four triangles, light and heavy lines and their half-line ticks, small dots at several
+// heights, squares and marks) or its look-alike, by the number of pixels the 8 x 8 masks differ
+// in; a tie keeps the look-alike, or else the earlier shape unless it misses the glyph's ink
+// entirely (then the one whose ink sits nearer). A glyph with any ink never gets a blank, not
+// even in the space's code, so that a grid of one-pixel dots still shows.
 char32_t characterForGlyph(uint8_t code, const GlyphMask& glyph);
 
 class GlyphCharacters {
