@@ -80,10 +80,11 @@ TEST(FonteditBinary, EscAsksBeforeAnEditIsLostAndNGoesBack) {
     ASSERT_TRUE(run.started());
     ASSERT_TRUE(run.waitForScreen("F1 - SaveGLY")) << run.screenText();
     const std::string question = "Font changed. Exit without saving (Y/N)?";
-    run.type(" \x1b");
+    // The pixel goes into "!" (code 33): one in the space would show on every blank cell.
+    run.type("+ \x1b");
     ASSERT_TRUE(run.waitForScreen(question)) << run.screenText();
-    run.type("n+"); // back in the editor, which then shows code 33
-    ASSERT_TRUE(run.waitForScreen("33")) << run.screenText();
+    run.type("n-"); // back in the editor, which then shows code 32
+    ASSERT_TRUE(run.waitForScreen("32")) << run.screenText();
     EXPECT_EQ(run.screenText().find(question), std::string::npos) << run.screenText();
     run.type("\x1b");
     ASSERT_TRUE(run.waitForScreen(question)) << run.screenText();
