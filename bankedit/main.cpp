@@ -19,14 +19,12 @@ marvolt::ProgramTexts programTexts() {
             "Keys: the two help lines at the foot of the screen give the keys of the active\n"
             "window; Tab goes to the next window, Esc ends.\n"
             "\n"
-            "Environment:\n"
-            "  MARVOLT_DISPLAY  window, terminal (80 x 50 cells) or none (keys from\n"
-            "                   standard input); unset: a window where a display exists,\n"
-            "                   else the terminal\n"
-            "\n"
-            "Files: the FIB banks and the single-instrument files (50 bytes) of the current\n"
-            "directory, known by their contents. Every change is written through a\n"
-            "temporary file, so a failure leaves the old file as it was.\n"};
+            "Environment:\n" +
+                std::string(marvolt::kDisplayVariableHelp) +
+                "\n"
+                "Files: the FIB banks and the single-instrument files (50 bytes) of the current\n"
+                "directory, known by their contents. Every change is written through a\n"
+                "temporary file, so a failure leaves the old file as it was.\n"};
 }
 } // namespace
 

@@ -20,14 +20,12 @@ marvolt::ProgramTexts programTexts() {
             "ITF, F5 test page, + and - the character, the arrows and space the pixels, Esc\n"
             "ends.\n"
             "\n"
-            "Environment:\n"
-            "  MARVOLT_DISPLAY  window, terminal (80 x 50 cells) or none (keys from\n"
-            "                   standard input); unset: a window where a display exists,\n"
-            "                   else the terminal\n"
-            "\n"
-            "Files: marvol.gly in the current directory is the font loaded at start; F1\n"
-            "writes NAME.gly, F2 loads NAME.gly, F3 reads an ITF font file. The tracker\n"
-            "reads its font only as MARVOL.GLY: copy a font there to use it.\n"};
+            "Environment:\n" +
+                std::string(marvolt::kDisplayVariableHelp) +
+                "\n"
+                "Files: marvol.gly in the current directory is the font loaded at start; F1\n"
+                "writes NAME.gly, F2 loads NAME.gly, F3 reads an ITF font file. The tracker\n"
+                "reads its font only as MARVOL.GLY: copy a font there to use it.\n"};
 }
 } // namespace
 

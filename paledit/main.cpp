@@ -18,12 +18,11 @@ marvolt::ProgramTexts programTexts() {
             "A/S and Z/X lower and raise its red, green and blue, T saves and ends, Esc ends\n"
             "without saving.\n"
             "\n"
-            "Environment:\n"
-            "  MARVOLT_DISPLAY  window, terminal or none (keys from standard input); unset:\n"
-            "                   a window where a display exists, else the terminal\n"
-            "\n"
-            "Files: MARVOL.PAL in the current directory, read at start and saved by T\n"
-            "through a temporary file, so a failure leaves the old palette as it was.\n"};
+            "Environment:\n" +
+                std::string(marvolt::kDisplayVariableHelp) +
+                "\n"
+                "Files: MARVOL.PAL in the current directory, read at start and saved by T\n"
+                "through a temporary file, so a failure leaves the old palette as it was.\n"};
 }
 } // namespace
 

@@ -20,24 +20,22 @@ marvolt::ProgramTexts programTexts() {
             "list, the instrument editor and the player screen. README.md names the keys a\n"
             "desktop or a terminal may take, and their other ways in.\n"
             "\n"
-            "Environment:\n"
-            "  MARVOLT_DISPLAY  window, terminal (80 x 50 cells) or none (keys from\n"
-            "                   standard input); unset: a window where a display exists,\n"
-            "                   else the terminal\n"
-            "  BLASTER          the sound card as on DOS: A220 its base port, T1 to T3 an\n"
-            "                   OPL2-only card; unset: an OPL3 at 388h\n"
-            "  SDL_AUDIODRIVER  SDL's audio driver; without an audio device the tracker\n"
-            "                   runs silently\n"
-            "\n"
-            "Files, in the current directory: MARVOL.GLY (the screen font) and MARVOL.PAL\n"
-            "(the palette) are read at start; MARVOL.INI (the song folder, the instrument\n"
-            "folder, FLIPSTEREO or NOFLIPSTEREO) is created on the first start and written\n"
-            "at the end; backup.mvt takes an unsaved song when a signal or the end of the\n"
-            "input ends the tracker. Songs (.MVT) are in the song folder, instrument files\n"
-            "and FIB banks in the instrument folder.\n"
-            "\n"
-            "Exit status: 0 ended, 1 a start-up failure (its message says which), 2 a bad\n"
-            "option or MARVOLT_DISPLAY, 128+N ended by signal N.\n"};
+            "Environment:\n" +
+                std::string(marvolt::kDisplayVariableHelp) +
+                "  BLASTER          the sound card as on DOS: A220 its base port, T1 to T3 an\n"
+                "                   OPL2-only card; unset: an OPL3 at 388h\n"
+                "  SDL_AUDIODRIVER  SDL's audio driver; without an audio device the tracker\n"
+                "                   runs silently\n"
+                "\n"
+                "Files, in the current directory: MARVOL.GLY (the screen font) and MARVOL.PAL\n"
+                "(the palette) are read at start; MARVOL.INI (the song folder, the instrument\n"
+                "folder, FLIPSTEREO or NOFLIPSTEREO) is created on the first start and written\n"
+                "at the end; backup.mvt takes an unsaved song when a signal or the end of the\n"
+                "input ends the tracker. Songs (.MVT) are in the song folder, instrument files\n"
+                "and FIB banks in the instrument folder.\n"
+                "\n"
+                "Exit status: 0 ended, 1 a start-up failure (its message says which), 2 a bad\n"
+                "option or MARVOLT_DISPLAY, 128+N ended by signal N.\n"};
 }
 } // namespace
 

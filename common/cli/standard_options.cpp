@@ -30,6 +30,11 @@ bool looksLikeOption(const std::string& arg) {
 }
 } // namespace
 
+const char* const kDisplayVariableHelp =
+    "  MARVOLT_DISPLAY  window, terminal (80 x 50 cells) or none (keys from\n"
+    "                   standard input); unset: a window where a display exists,\n"
+    "                   else the terminal\n";
+
 std::string versionLine(const ProgramTexts& texts) {
     return std::string(texts.name) + " (Marvolt) " + texts.version + "\n";
 }

@@ -26,6 +26,9 @@ std::optional<int> answerProgramOptions(const std::vector<std::string>& args,
 // The same on standard output and standard error, before anything else of the program starts;
 // the refused argument reaches a terminal without its control bytes.
 std::optional<int> answerProgramOptions(int argc, char** argv, const ProgramTexts& texts);
+// The MARVOLT_DISPLAY entry of the Environment list in the --help of every program with a
+// screen.
+extern const char* const kDisplayVariableHelp;
 // "songinfo (Marvolt) 1.01\n"
 std::string versionLine(const ProgramTexts& texts);
 // `args` without a leading "--", which only says that no option follows.

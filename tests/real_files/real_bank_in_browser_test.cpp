@@ -14,17 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RealBankBrowserTest : public testing::InstrumentScreenTest {
+class RealBankBrowserTest : public testing::InstrumentBrowserScreenTest {
   protected:
     void SetUp() override { testing::requireRealFiles(); }
-    void openBrowser() {
-        openEditor();
-        typeKeys({kTab, kEnter});
-    }
-    std::string slotText(int slot) {
-        const InstrumentSlotPlace p = instrumentSlotPlace(slot);
-        return cells(p.col, p.row, 39);
-    }
 };
 
 TEST_F(RealBankBrowserTest, TheConvertedStandardBankOpensAndLoads) {

@@ -111,17 +111,7 @@ TEST(InstrumentDirectoryScanTest, ListsInstrumentFilesAndBanksOnly) {
     EXPECT_EQ(heap.memAvail(), heap.budget() - 3 * 64); // one block per entry
 }
 
-class InstrumentBrowserScreenTest : public testing::InstrumentScreenTest {
-  protected:
-    void openBrowser() {
-        openEditor();
-        typeKeys({kTab, kEnter});
-    }
-    std::string slotText(int slot) {
-        const InstrumentSlotPlace p = instrumentSlotPlace(slot);
-        return cells(p.col, p.row, 39);
-    }
-};
+using testing::InstrumentBrowserScreenTest;
 
 TEST_F(InstrumentBrowserScreenTest, ABankIsOpenedLeftAndLoadedFrom) {
     dir_.write("INST/SET.FIB", bank(30, numbered(30)));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/tracker/screens/pattern_screen_fixture.h"
+#include "tracker/instruments/instrument_browser_view.h"
 
 namespace marvolt::testing {
 
@@ -25,6 +26,19 @@ class InstrumentScreenTest : public PatternScreenTest {
     static constexpr pc::BiosKey kCtrlO{0x0F, 0x18};
     static constexpr pc::BiosKey kBackspace{0x08, 0x0E};
     static constexpr pc::BiosKey kAltD{0, 0x20};
+};
+
+// The same, opened on the instrument browser (Tab to the DOS name, Enter).
+class InstrumentBrowserScreenTest : public InstrumentScreenTest {
+  protected:
+    void openBrowser() {
+        openEditor();
+        typeKeys({kTab, kEnter});
+    }
+    std::string slotText(int slot) {
+        const InstrumentSlotPlace p = instrumentSlotPlace(slot);
+        return cells(p.col, p.row, 39);
+    }
 };
 
 // An instrument with a value in every field.
