@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "fuzz/invariant.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr int kMostTicks = 500;      // ten seconds of song: two patterns at speed 4
-constexpr size_t kFramesPerTick = 4; // a little sound after every tick keeps the chip busy
+constexpr size_t kFramesPerTick = 1; // a sample after every tick runs the chip on what it took
 constexpr int kJumpEvery = 47;       // ticks between the live player's jumps
 
 using marvolt::fuzzing::require;
@@ -28,15 +29,12 @@ using marvolt::fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace marvolt;
-    const std::span<const uint8_t> file(data, size);
-    {
-        const auto song = makeNewSong();
-        if (refusesSong(decodeSong(file, *song).outcome)) return 0;
-    }
+    const auto song = makeNewSong();
+    if (refusesSong(decodeSong(std::span<const uint8_t>(data, size), *song).outcome)) return 0;
     mvtplay::RigSettings settings;
     settings.opl2 = size % 2 == 1;
     settings.flipStereo = size % 3 == 0;
-    mvtplay::PlaybackRig rig(file, settings);
+    mvtplay::PlaybackRig rig(std::move(*song), settings);
     if (!rig.start()) return 0;
     const uint8_t jumps = size > 0 ? data[size - 1] : 0;
     std::vector<int16_t> sound(2 * kFramesPerTick);

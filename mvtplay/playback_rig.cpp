@@ -3,6 +3,7 @@
 #include "mvtplay/playback_rig.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/opl/opl_registers.h"
 #include "tracker/song/song_decoder.h"
@@ -22,10 +23,10 @@ std::optional<uint8_t> firstPlayableEntry(const Song& song) {
     return std::nullopt;
 }
 
-void loadSong(Song& song, std::span<const uint8_t> songFile, bool flipStereo) {
-    song = std::move(*makeNewSong());
+Song decodedSong(std::span<const uint8_t> songFile) {
+    Song song = std::move(*makeNewSong());
     decodeSong(songFile, song);
-    song.settings.positionBits = stereoTable(song.settings.stereo, flipStereo);
+    return song;
 }
 
 // As the tracker leaves the chip after start-up and a song load.
@@ -39,8 +40,11 @@ void setUpChip(Replay& replay, const Song& song) {
 } // namespace
 
 PlaybackRig::PlaybackRig(std::span<const uint8_t> songFile, const RigSettings& settings)
-    : rule_(settings.passes), secondsLimit_(settings.secondsLimit) {
-    loadSong(song_, songFile, settings.flipStereo);
+    : PlaybackRig(decodedSong(songFile), settings) {}
+
+PlaybackRig::PlaybackRig(Song&& song, const RigSettings& settings)
+    : song_(std::move(song)), rule_(settings.passes), secondsLimit_(settings.secondsLimit) {
+    song_.settings.positionBits = stereoTable(song_.settings.stereo, settings.flipStereo);
     const bool opl3 = !settings.opl2;
     replay_.sound = SoundFlags{.soundPresent = true, .opl3Present = opl3};
     if (settings.withCard) {

@@ -69,6 +69,8 @@ class PlaybackRig {
   public:
     // `songFile` must decode (see readSongFile).
     PlaybackRig(std::span<const uint8_t> songFile, const RigSettings& settings);
+    // A song already decoded from a file the loader does not refuse.
+    PlaybackRig(Song&& song, const RigSettings& settings);
     ~PlaybackRig();
     PlaybackRig(const PlaybackRig&) = delete;
     PlaybackRig& operator=(const PlaybackRig&) = delete;
