@@ -3,6 +3,7 @@
 #include "tracker/song/song_encoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "tracker/song/song_format.h"
@@ -132,8 +133,20 @@ uint8_t trackSetupByte(const TrackSetup& track) {
     return static_cast<uint8_t>(kindCode(track) | (track.channel << mvt::kChannelShift));
 }
 
+namespace {
+// Most rows of a song are empty: one comparison of the whole row passes over them.
+bool rowIsEmpty(const Pattern& pattern, int row) {
+    static constexpr std::array<Cell, kTracks> kEmptyRow{};
+    return std::memcmp(&pattern.at(1, row), kEmptyRow.data(), sizeof(kEmptyRow)) == 0;
+}
+} // namespace
+
 void packPattern(const Pattern& pattern, std::vector<uint8_t>& out) {
     for (int row = 0; row < kRows; ++row) {
+        if (rowIsEmpty(pattern, row)) {
+            out.push_back(mvt::kRowEnd);
+            continue;
+        }
         for (int track = 1; track <= kTracks; ++track) {
             const Cell& c = pattern.at(track, row);
             const uint8_t flags = cellFlags(c, track);
