@@ -1,8 +1,8 @@
 // libFuzzer target for the song reader. Whatever the bytes, decoding stays inside the Song and
 // the bytes, a file refused on its header leaves the Song untouched, and every song the writer
 // wrote reads back without repairs. Writing is canonical from the second write on: a song read
-// from the writer's bytes writes the same bytes again, reads back equal, and survives the text
-// form unchanged.
+// from the writer's bytes writes the same bytes again and reads back equal. (The text form of a
+// loaded song is song_text_fuzz's: it costs far more than the reader itself.)
 //
 // The first write is not compared: a file can hold what the writer leaves out (volumes 64..254,
 // order entries past the last pattern, slot 100, message lines past the last text), and a
@@ -20,7 +20,6 @@
 #include "tracker/song/song_equality.h"
 #include "tracker/song/song_file_messages.h"
 #include "tracker/song/song_reset.h"
-#include "tracker/song/song_text.h"
 
 namespace {
 
@@ -67,10 +66,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(decodeSong(written, *again).repairs.empty(), "a written song needs no repairs");
     require(firstDifference(*again, *normal).empty(), "a written song reads back equal");
     require(encodeSong(*again) == written, "a written song writes the same bytes again");
-
-    SongTextError error;
-    const auto fromText = songFromText(songToText(*again), error);
-    require(fromText != nullptr, "the text form of a song reads back");
-    require(firstDifference(*fromText, *again).empty(), "the text form keeps every field");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "mvtplay/playback_rig.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/opl/opl_registers.h"
 #include "tracker/song/song_decoder.h"
@@ -22,16 +23,19 @@ std::optional<uint8_t> firstPlayableEntry(const Song& song) {
     return std::nullopt;
 }
 
-void loadSong(Song& song, std::span<const uint8_t> songFile, bool flipStereo) {
-    song = std::move(*makeNewSong());
+Song decodedSong(std::span<const uint8_t> songFile) {
+    Song song = std::move(*makeNewSong());
     decodeSong(songFile, song);
-    song.settings.positionBits = stereoTable(song.settings.stereo, flipStereo);
+    return song;
 }
 
-// As the tracker leaves the chip after start-up and a song load.
-void setUpChip(Replay& replay, const Song& song) {
+// As the tracker leaves the chip after start-up, then after a song load.
+void setUpChip(Replay& replay) {
     replay.initChip();
     replay.loadDefaultVoices();
+}
+
+void writeSongChipSettings(Replay& replay, const Song& song) {
     replay.writeBank1(opl::kOpl3Mode, song.settings.opl3 ? 1 : 0);
     replay.writeBank0(opl::kRhythm, song.settings.depthRegister);
     replay.writeBank1(opl::kFourOperatorEnable, song.settings.fourOpMask);
@@ -39,8 +43,12 @@ void setUpChip(Replay& replay, const Song& song) {
 } // namespace
 
 PlaybackRig::PlaybackRig(std::span<const uint8_t> songFile, const RigSettings& settings)
-    : rule_(settings.passes), secondsLimit_(settings.secondsLimit) {
-    loadSong(song_, songFile, settings.flipStereo);
+    : PlaybackRig(decodedSong(songFile), settings) {}
+
+PlaybackRig::PlaybackRig(Song&& song, const RigSettings& settings)
+    : song_(std::move(song)), passes_(settings.passes), rule_(passes_),
+      secondsLimit_(settings.secondsLimit) {
+    song_.settings.positionBits = stereoTable(song_.settings.stereo, settings.flipStereo);
     const bool opl3 = !settings.opl2;
     replay_.sound = SoundFlags{.soundPresent = true, .opl3Present = opl3};
     if (settings.withCard) {
@@ -53,7 +61,26 @@ PlaybackRig::PlaybackRig(std::span<const uint8_t> songFile, const RigSettings& s
     divisor_ = machine_.interrupts().divisor();
     if (secondsLimit_)
         tickLimit_ = static_cast<uint64_t>(std::ceil(*secondsLimit_ * ticksPerSecond()));
-    setUpChip(replay_, song_);
+    setUpChip(replay_);
+    if (card_) cardAsSetUp_ = card_->save();
+    {
+        pc::InterruptsOff lock(machine_);
+        replayAsSetUp_ = replay_.state;
+    }
+    writeSongChipSettings(replay_, song_);
+}
+
+void PlaybackRig::reload(Song&& song, bool flipStereo) {
+    {
+        pc::InterruptsOff lock(machine_);
+        song_ = std::move(song);
+        song_.settings.positionBits = stereoTable(song_.settings.stereo, flipStereo);
+        replay_.state = replayAsSetUp_;
+        rule_ = EndRule(passes_);
+        limitReached_ = skipped_ = paused_ = false;
+    }
+    if (card_) card_->restore(*cardAsSetUp_);
+    writeSongChipSettings(replay_, song_);
 }
 
 PlaybackRig::~PlaybackRig() {

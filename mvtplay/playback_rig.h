@@ -69,6 +69,8 @@ class PlaybackRig {
   public:
     // `songFile` must decode (see readSongFile).
     PlaybackRig(std::span<const uint8_t> songFile, const RigSettings& settings);
+    // A song already decoded from a file the loader does not refuse.
+    PlaybackRig(Song&& song, const RigSettings& settings);
     ~PlaybackRig();
     PlaybackRig(const PlaybackRig&) = delete;
     PlaybackRig& operator=(const PlaybackRig&) = delete;
@@ -99,6 +101,11 @@ class PlaybackRig {
     void jump(int step);
     // Every channel keyed off with the fastest release, as the tracker's F8.
     void stopPlay();
+    // `song` (decoded from a file the loader does not refuse) in place of the rig's song, and
+    // the rig as its constructor left it: the chip as it was set up, the replay and the end rule
+    // as new. Far cheaper than a new rig. The machine's clock goes on, so a logged write's tick
+    // also counts the ticks of the songs before.
+    void reload(Song&& song, bool flipStereo);
 
   private:
     void installGate();
@@ -110,7 +117,11 @@ class PlaybackRig {
     Song song_;
     Replay replay_{machine_, song_};
     pc::InterruptController::Handler replayTick_;
+    const int passes_;
     EndRule rule_;
+    // Where the chip set-up left the card and the replay, before the song's own settings.
+    pc::OplCard::SavedState cardAsSetUp_;
+    ReplayState replayAsSetUp_;
     std::optional<double> secondsLimit_;
     std::optional<uint64_t> tickLimit_; // from secondsLimit_, once the replay's rate is set
     bool limitReached_ = false;

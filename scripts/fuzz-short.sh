@@ -11,8 +11,9 @@ targets=("$ROOT"/fuzz/*_fuzz.cpp)
 [ ${#targets[@]} -eq 0 ] && exit 0
 
 # The targets that read whole songs: their seeds include the full 64-pattern song (34 KB) and the
-# demo song the build makes, and inputs may grow to 64 KiB, the song text to 128 KiB (past the
-# demo's 100 KB text form); the other readers' files are small.
+# demo song the build makes (the song text target takes song files as well as text), and inputs
+# may grow to 64 KiB, the song text to 128 KiB (past the demo's 100 KB text form); the other
+# readers' files are small.
 song_targets=" song_loader songinfo song_replay song_text "
 song_max_len=65536
 text_max_len=131072
@@ -31,7 +32,7 @@ run_one() {
     if [[ "$song_targets" == *" ${name%_fuzz} "* ]]; then
         max_len=$song_max_len
         [ "${name%_fuzz}" == song_text ] && max_len=$text_max_len
-        [ "${name%_fuzz}" != song_text ] && [ -f "$demo_song" ] && cp "$demo_song" "$work"/
+        [ -f "$demo_song" ] && cp "$demo_song" "$work"/
     fi
     "$build_dir/$name" -max_total_time="$seconds" -max_len="$max_len" "$work" >"$log" 2>&1 ||
         status=$?

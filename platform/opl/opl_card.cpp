@@ -29,6 +29,41 @@ struct OplCard::Chip {
     opl3_chip core{};
 };
 
+struct OplCard::Saved {
+    Chip chip;
+    std::array<uint8_t, kBanks> selected;
+    OplTimers timers;
+    Opl2Registers opl2;
+    uint64_t samples;
+    RestDetector rest;
+    std::vector<OplWrite> log;
+    bool resting;
+    uint8_t steadyStatus;
+};
+
+void OplCard::SavedDeleter::operator()(Saved* saved) const {
+    delete saved;
+}
+
+OplCard::SavedState OplCard::save() const {
+    std::lock_guard guard(mutex_);
+    return SavedState(new Saved{*chip_, selected_, timers_, opl2_, samples_, rest_, log_,
+                                resting_.load(), steadyStatus_.load()});
+}
+
+void OplCard::restore(const Saved& saved) {
+    std::lock_guard guard(mutex_);
+    *chip_ = saved.chip;
+    selected_ = saved.selected;
+    timers_ = saved.timers;
+    opl2_ = saved.opl2;
+    samples_ = saved.samples;
+    rest_ = saved.rest;
+    log_ = saved.log;
+    resting_.store(saved.resting, std::memory_order_release);
+    steadyStatus_.store(saved.steadyStatus, std::memory_order_release);
+}
+
 OplCard::OplCard(Machine& machine, OplChipType type, uint16_t extraBase)
     : machine_(machine), type_(type), extraBase_(extraBase == kFixedBase ? 0 : extraBase),
       chip_(std::make_unique<Chip>()) {

@@ -71,6 +71,17 @@ class OplCard : public IoDevice {
     uint64_t samplesRendered() const;
     OplChipType type() const { return type_; }
 
+    // The chip and all the card holds about it, to be put back into this same card later (the
+    // chip's state points into itself). A reused card starts over from a state saved once,
+    // where setting the chip up again would cost thousands of register writes.
+    struct Saved;
+    struct SavedDeleter {
+        void operator()(Saved* saved) const;
+    };
+    using SavedState = std::unique_ptr<Saved, SavedDeleter>;
+    SavedState save() const;
+    void restore(const Saved& saved);
+
   private:
     struct Chip; // the Nuked core, kept out of this header
     static constexpr size_t kBanks = 2;

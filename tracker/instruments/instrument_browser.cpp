@@ -184,14 +184,15 @@ void InstrumentBrowser::drawEntries() {
 
 } // namespace
 
-bool browseInstruments(TrackerApp& app) {
+BrowserEnd browseInstruments(TrackerApp& app) {
     const ScreenId caller = app.screenId;
     app.screenId = kScreenNone;
     InstrumentBrowser browser(app);
     runScreen(app.machine, browser,
               [&app](Key key) { return handleSharedKey(app, kBrowserEntry, key); });
-    if (app.screenId == kScreenNone) app.screenId = caller;
-    return browser.loaded();
+    if (app.screenId != kScreenNone) return BrowserEnd::ScreenChosen;
+    app.screenId = caller;
+    return browser.loaded() ? BrowserEnd::Loaded : BrowserEnd::Failed;
 }
 
 } // namespace marvolt

@@ -7,8 +7,15 @@ namespace marvolt {
 
 struct TrackerApp;
 
-// Runs until an instrument is loaded into editInstrument (true), another screen is chosen (it
-// stays in ScreenId), or a failure was reported; otherwise ScreenId gets back its value.
-bool browseInstruments(TrackerApp& app);
+// How the browser ended.
+enum class BrowserEnd {
+    Loaded,       // an instrument is in editInstrument
+    Failed,       // a failure was reported
+    ScreenChosen, // a key chose a screen, perhaps the caller's own: it stays in ScreenId
+};
+
+// Runs until an instrument is loaded, a screen is chosen or a failure was reported. Except for a
+// chosen screen, ScreenId gets back its value.
+BrowserEnd browseInstruments(TrackerApp& app);
 
 } // namespace marvolt

@@ -48,7 +48,7 @@ Next InstrumentScreen::onKey(Key key) {
         applyInstrumentCommand(command, key, state, app_.song, app_.editor);
     if (outcome.modified) app_.song.modified = true;
     redraw(outcome);
-    act(outcome);
+    if (act(outcome) == Next::Leave) return Next::Leave;
     highlightFocus(app_.screen, app_.cursorColour, state);
     return app_.screenId == kScreenInstrumentEditor ? Next::Stay : Next::Leave;
 }
@@ -66,10 +66,10 @@ void InstrumentScreen::redraw(const InstrumentOutcome& outcome) {
     if (outcome.helpChanged) drawInstrumentHelp(s, state.focus, state.panel.field);
 }
 
-void InstrumentScreen::act(const InstrumentOutcome& outcome) {
+Next InstrumentScreen::act(const InstrumentOutcome& outcome) {
     if (outcome.upload) uploadToTracksPlaying(app_.replay, app_.editor.currentInstrument);
     if (outcome.save) saveInstrument();
-    if (outcome.openBrowser) runBrowser();
+    return outcome.openBrowser ? runBrowser() : Next::Stay;
 }
 
 // A DOS name from elsewhere may not make a file name: that is refused with a message, and
@@ -92,15 +92,18 @@ void InstrumentScreen::saveInstrument() {
                            kSavedFg, kSavedBg);
 }
 
-// The key line and the help lines stay blank until the focus changes, as rows 9 to 13 were
-// left by the browser.
-void InstrumentScreen::runBrowser() {
-    (void)browseInstruments(app_);
-    const InstrumentEditorState& state = app_.instrumentEditor;
+// A screen chosen in the browser is entered as from anywhere else, this one too, so that it is
+// drawn whole. Otherwise the key line and the help lines stay blank until the focus changes, as
+// rows 9 to 13 were left by the browser.
+Next InstrumentScreen::runBrowser() {
+    const BrowserEnd end = browseInstruments(app_);
     app_.song.instrument(app_.editor.currentInstrument) = app_.editor.editInstrument;
+    if (end == BrowserEnd::ScreenChosen) return Next::Leave;
+    const InstrumentEditorState& state = app_.instrumentEditor;
     drawInstrumentArea(app_.screen, app_.song, app_.editor.editInstrument, state.listTop);
     forgetShownInstrument(app_.panel);
     refreshStatusPanel(app_);
+    return Next::Stay;
 }
 
 std::unique_ptr<Screen> makeInstrumentEditor(TrackerApp& app, const ScreenEntry&) {

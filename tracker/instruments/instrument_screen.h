@@ -20,10 +20,11 @@ class InstrumentScreen : public Screen {
     void onIdle() override;
 
   private:
-    void act(const InstrumentOutcome& outcome);
+    // Leave when the browser it opened chose a screen.
+    Next act(const InstrumentOutcome& outcome);
     void redraw(const InstrumentOutcome& outcome);
     void saveInstrument();
-    void runBrowser();
+    Next runBrowser();
 
     TrackerApp& app_;
 };

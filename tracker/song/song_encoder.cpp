@@ -3,7 +3,9 @@
 #include "tracker/song/song_encoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <span>
 
 #include "tracker/song/song_format.h"
 
@@ -132,25 +134,46 @@ uint8_t trackSetupByte(const TrackSetup& track) {
     return static_cast<uint8_t>(kindCode(track) | (track.channel << mvt::kChannelShift));
 }
 
+namespace {
+using Row = std::span<const Cell, kTracks>;
+
+// Most rows of a song are empty: one comparison of the whole row passes over them.
+bool isEmptyRow(Row cells) {
+    static constexpr std::array<Cell, kTracks> kEmptyRow{};
+    return std::memcmp(cells.data(), kEmptyRow.data(), sizeof(kEmptyRow)) == 0;
+}
+} // namespace
+
+// Written in place into room for the largest packed pattern, then cut to its size: a push_back
+// for every byte cost more than the packing.
 void packPattern(const Pattern& pattern, std::vector<uint8_t>& out) {
+    const size_t start = out.size();
+    out.resize(start + mvt::kPackedPatternMax);
+    const std::span<uint8_t, mvt::kPackedPatternMax> packed(out.data() + start,
+                                                            mvt::kPackedPatternMax);
+    size_t n = 0;
     for (int row = 0; row < kRows; ++row) {
-        for (int track = 1; track <= kTracks; ++track) {
-            const Cell& c = pattern.at(track, row);
-            const uint8_t flags = cellFlags(c, track);
-            if (flags == 0) continue;
-            out.push_back(flags);
-            if (flags & mvt::kCellNoteInstrument) {
-                out.push_back(c.note);
-                out.push_back(c.instrument);
-            }
-            if (flags & mvt::kCellVolume) out.push_back(c.volume);
-            if (flags & mvt::kCellEffect) {
-                out.push_back(c.effect);
-                out.push_back(c.param);
+        const Row cells(&pattern.at(1, row), kTracks);
+        if (!isEmptyRow(cells)) {
+            for (int track = 1; track <= kTracks; ++track) {
+                const Cell& c = cells[static_cast<size_t>(track - 1)];
+                const uint8_t flags = cellFlags(c, track);
+                if (flags == 0) continue;
+                packed[n++] = flags;
+                if (flags & mvt::kCellNoteInstrument) {
+                    packed[n++] = c.note;
+                    packed[n++] = c.instrument;
+                }
+                if (flags & mvt::kCellVolume) packed[n++] = c.volume;
+                if (flags & mvt::kCellEffect) {
+                    packed[n++] = c.effect;
+                    packed[n++] = c.param;
+                }
             }
         }
-        out.push_back(mvt::kRowEnd);
+        packed[n++] = mvt::kRowEnd;
     }
+    out.resize(start + n);
 }
 
 std::vector<uint8_t> encodeSong(const Song& song) {

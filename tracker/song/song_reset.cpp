@@ -49,7 +49,10 @@ void resetSetupFields(Song& song) {
 
 std::unique_ptr<Song> makeNewSong() {
     auto song = std::make_unique<Song>();
-    for (auto& pattern : song->patterns) pattern = std::make_unique<Pattern>();
+    // Copies of one empty Pattern: a block copy, where building each Cell in place costs far more
+    // under a sanitizer (the song fuzz targets make several songs an input).
+    static const Pattern kEmptyPattern{};
+    for (auto& pattern : song->patterns) pattern = std::make_unique<Pattern>(kEmptyPattern);
     blankInstruments(*song);
     resetSetupFields(*song);
     return song;

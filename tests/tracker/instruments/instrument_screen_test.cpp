@@ -166,5 +166,25 @@ TEST_F(InstrumentEditorScreenTest, TheBrowserReturnsToTheDosNameWithTheLoadedIns
     EXPECT_EQ(app_.screenId, kScreenOrderList);
 }
 
+// F3 in the browser enters the editor as F3 does from another screen: the key line and the
+// focus's help lines come back with the rest, not the blank rows a load leaves.
+TEST_F(InstrumentEditorScreenTest, F3InTheBrowserEntersTheEditorAsFromAnotherScreen) {
+    const DiskInstrument disk = toDisk(brightPiano());
+    dir_.write("INST/PIANO.INS", std::string(disk.begin(), disk.end()));
+    openEditor();
+    typeKeys({kTab, kEnter, kF3});
+    EXPECT_EQ(app_.screenId, kScreenInstrumentEditor);
+    std::vector<std::string> shown;
+    for (int row = 1; row <= 50; ++row)
+        if (row != 14) shown.push_back(text(row) + " " + colours(row));
+
+    typeKeys({TrackerRun::extended(0x3C), kF3}); // F2, then F3
+    std::vector<std::string> entered;
+    for (int row = 1; row <= 50; ++row)
+        if (row != 14) entered.push_back(text(row) + " " + colours(row));
+    EXPECT_EQ(shown, entered);
+    EXPECT_EQ(cells(1, 9, 11), "[F1]-Order ");
+}
+
 } // namespace
 } // namespace marvolt
