@@ -1,5 +1,6 @@
-// bankedit: the bank editor's program body.
+// bankedit: the bank editor's program body and its own sixteen colours.
 #pragma once
+#include "common/textui/screen_font.h"
 
 namespace pc {
 class Machine;
@@ -8,6 +9,9 @@ class Machine;
 namespace marvolt::bankedit {
 
 inline constexpr const char* kExitLine = "Succesful exit";
+
+// Loaded into the DAC at start.
+extern const ScreenPalette kBankEditorPalette;
 
 // Manages the FIB banks of the current directory until Esc; returns the exit code.
 int runBankEditor(pc::Machine& machine);

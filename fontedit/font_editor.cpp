@@ -1,10 +1,12 @@
-// The font editor's start in its order and its key loop.
+// The font editor's start in its order and its one screen: the key table over the editing screen.
 #include "fontedit/font_editor.h"
 
 #include <array>
 #include <cctype>
 
 #include "common/textui/key.h"
+#include "common/textui/screen.h"
+#include "common/textui/screen_loop.h"
 #include "fontedit/font_editor_screen.h"
 #include "fontedit/font_files.h"
 #include "fontedit/font_prompts.h"
@@ -49,59 +51,58 @@ void showGlyph(FontEditor& editor) {
     drawMagnifiedGlyph(editor.screen, editor.font, editor.cursor.code);
 }
 
-EditorStep togglePixelAndShow(FontEditor& editor) {
+Next togglePixelAndShow(FontEditor& editor) {
     togglePixel(editor.font, editor.cursor);
     showFont(editor, 0, 255);
-    return EditorStep::KeepEditing;
+    return Next::Stay;
 }
 
 // Changes that were never saved are only dropped when the user says so.
-EditorStep leave(FontEditor& editor) {
-    if (editor.font != editor.fontOnDisk && !confirmLeavingUnsaved(editor))
-        return EditorStep::KeepEditing;
+Next leave(FontEditor& editor) {
+    if (editor.font != editor.fontOnDisk && !confirmLeavingUnsaved(editor)) return Next::Stay;
     editor.console.moveTo(1, 48);
     editor.console.clearScreen();
-    return EditorStep::Leave;
+    return Next::Leave;
 }
 
-EditorStep testMode(FontEditor& editor) {
+Next testMode(FontEditor& editor) {
     runTestMode(editor.screen, editor.console, editor.testPage);
     drawCharacterTable(editor.screen);
     setEditorCursorShape(editor.screen);
     drawBannerAndKeyLines(editor.screen);
-    return EditorStep::KeepEditing;
+    return Next::Stay;
 }
 
-template <void (*Move)(GlyphCursor&)> EditorStep code(FontEditor& editor) {
+template <void (*Move)(GlyphCursor&)> Next code(FontEditor& editor) {
     Move(editor.cursor);
-    return EditorStep::KeepEditing;
+    return Next::Stay;
 }
 
-template <int Dx, int Dy> EditorStep pixel(FontEditor& editor) {
+template <int Dx, int Dy> Next pixel(FontEditor& editor) {
     movePixel(editor.cursor, Dx, Dy);
-    return EditorStep::KeepEditing;
+    return Next::Stay;
 }
 
-EditorStep save(FontEditor& editor) {
+Next save(FontEditor& editor) {
     saveFontPrompt(editor);
-    return EditorStep::KeepEditing;
+    return Next::Stay;
 }
 
-EditorStep loadGly(FontEditor& editor) {
+Next loadGly(FontEditor& editor) {
     loadGlyPrompt(editor);
     showFont(editor, 0, 255);
-    return EditorStep::KeepEditing;
+    return Next::Stay;
 }
 
-EditorStep importItf(FontEditor& editor) {
+Next importItf(FontEditor& editor) {
     importItfPrompt(editor);
     showFont(editor, kItfFirstCode, kItfCodeCount);
-    return EditorStep::KeepEditing;
+    return Next::Stay;
 }
 
 struct EditorKey {
     Key key;
-    EditorStep (*action)(FontEditor&);
+    Next (*action)(FontEditor&);
 };
 
 // Plain keys as upper-cased.
@@ -125,11 +126,11 @@ Key upperCased(const Key& key) {
     return Key::character(static_cast<uint8_t>(std::toupper(key.ch())));
 }
 
-EditorStep dispatch(FontEditor& editor, const Key& key) {
+Next dispatch(FontEditor& editor, const Key& key) {
     const Key upper = upperCased(key);
     for (const EditorKey& entry : kEditorKeys)
         if (entry.key == upper) return entry.action(editor);
-    return EditorStep::KeepEditing;
+    return Next::Stay;
 }
 
 void startScreen(FontEditor& editor) {
@@ -138,6 +139,25 @@ void startScreen(FontEditor& editor) {
     blinkOff(editor.machine);
     drawCharacterTable(editor.screen); // in the adapter's own font until ours is loaded
 }
+
+// The edited font in the adapter, the table, the banner and key lines and the first glyph on
+// entry; then every key through the table.
+class EditingScreen : public Screen {
+  public:
+    explicit EditingScreen(FontEditor& editor) : editor_(editor) {}
+
+    void draw() override {
+        showFont(editor_, 0, 255);
+        editor_.console.setTextColour(kEditTextColour);
+        drawBannerAndKeyLines(editor_.screen);
+        showGlyph(editor_);
+    }
+
+    Next onKey(Key key) override { return handleEditorKey(editor_, key); }
+
+  private:
+    FontEditor& editor_;
+};
 } // namespace
 
 void rememberFontOnDisk(FontEditor& editor, const std::string& name) {
@@ -145,10 +165,10 @@ void rememberFontOnDisk(FontEditor& editor, const std::string& name) {
     editor.fontOnDisk = editor.font;
 }
 
-EditorStep handleEditorKey(FontEditor& editor, const Key& key) {
-    if (dispatch(editor, key) == EditorStep::Leave) return EditorStep::Leave;
+Next handleEditorKey(FontEditor& editor, const Key& key) {
+    if (dispatch(editor, key) == Next::Leave) return Next::Leave;
     showGlyph(editor);
-    return EditorStep::KeepEditing;
+    return Next::Stay;
 }
 
 int runFontEditor(pc::Machine& machine) {
@@ -164,13 +184,8 @@ int runFontEditor(pc::Machine& machine) {
         return 1;
     }
     rememberFontOnDisk(editor, kStartFontName);
-    showFont(editor, 0, 255);
-    editor.console.setTextColour(kEditTextColour);
-    drawBannerAndKeyLines(editor.screen);
-    showGlyph(editor);
-    while (handleEditorKey(editor, readKey(machine)) == EditorStep::KeepEditing) {
-    }
-    return 0;
+    EditingScreen screen(editor);
+    return runScreen(machine, screen);
 }
 
 } // namespace marvolt::fontedit

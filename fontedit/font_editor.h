@@ -5,6 +5,7 @@
 
 #include "common/textui/console.h"
 #include "common/textui/key.h"
+#include "common/textui/screen.h"
 #include "common/textui/screen_font.h"
 #include "common/textui/text_screen.h"
 #include "fontedit/glyph_cursor.h"
@@ -37,12 +38,11 @@ struct FontEditor {
 // The font now is the one last loaded or saved (under `name`, without ".gly").
 void rememberFontOnDisk(FontEditor& editor, const std::string& name);
 
-enum class EditorStep : uint8_t { KeepEditing, Leave };
+// One key of the editing screen, with the glyph, its code and the cursor drawn again after it
+// unless the key leaves.
+Next handleEditorKey(FontEditor& editor, const Key& key);
 
-// One key of the editing screen, with the glyph, its code and the cursor drawn again after it.
-EditorStep handleEditorKey(FontEditor& editor, const Key& key);
-
-// The whole program: help, start, the key loop; returns the exit code.
+// The whole program: help, start, the editing screen; returns the exit code.
 int runFontEditor(pc::Machine& machine);
 
 } // namespace marvolt::fontedit

@@ -1,6 +1,8 @@
-// The test mode's loop: keys not upper-cased, the colours and pen reset on every entry.
+// The test mode's screen: keys not upper-cased, the colours and pen reset on every entry.
 #include "fontedit/test_mode.h"
 
+#include "common/textui/screen.h"
+#include "common/textui/screen_loop.h"
 #include "platform/machine.h"
 
 namespace marvolt::fontedit {
@@ -29,28 +31,51 @@ void showColours(TextScreen& screen, const TestPen& pen) {
     screen.writeAt(kColoursCol, kColoursRow, Text(kColoursWidth, ' '), 15, 0);
     screen.writeAt(kColoursCol, kColoursRow, decimal(pen.fg) + " / " + decimal(pen.bg), 15, 0);
 }
+
+// The page with the help line on entry, the colours and the cursor at the pen after every key;
+// on leaving, the screen is kept in the page and cleared.
+class TestModeScreen : public Screen {
+  public:
+    TestModeScreen(TextScreen& screen, Console& console, TestPage& page)
+        : screen_(screen), console_(console), page_(page) {}
+
+    void draw() override {
+        console_.clearScreen();
+        console_.setTextColour(15);
+        console_.setTextBackground(1);
+        showPage(screen_, page_);
+        screen_.writeAt(1, kHelpRow, kHelpLine, 15, 1);
+    }
+
+    Next onKey(Key key) override {
+        bool leaving = false;
+        if (const auto typed = applyTestKey(pen_, key)) {
+            screen_.putCell(pen_.col, pen_.row, *typed, attr(pen_.fg, pen_.bg));
+            advanceAfterTyping(pen_);
+            leaving = *typed == kEsc;
+        }
+        showColours(screen_, pen_);
+        console_.moveTo(pen_.col, pen_.row);
+        return leaving ? Next::Leave : Next::Stay;
+    }
+
+    void onLeave() override {
+        keepPage(screen_, page_);
+        console_.setTextBackground(0);
+        console_.clearScreen();
+    }
+
+  private:
+    TextScreen& screen_;
+    Console& console_;
+    TestPage& page_;
+    TestPen pen_; // a fresh pen on every entry
+};
 } // namespace
 
 void runTestMode(TextScreen& screen, Console& console, TestPage& page) {
-    console.clearScreen();
-    console.setTextColour(15);
-    console.setTextBackground(1);
-    TestPen pen;
-    showPage(screen, page);
-    screen.writeAt(1, kHelpRow, kHelpLine, 15, 1);
-    for (bool leaving = false; !leaving;) {
-        const Key key = readKey(screen.machine());
-        if (const auto typed = applyTestKey(pen, key)) {
-            screen.putCell(pen.col, pen.row, *typed, attr(pen.fg, pen.bg));
-            advanceAfterTyping(pen);
-            leaving = *typed == kEsc;
-        }
-        showColours(screen, pen);
-        console.moveTo(pen.col, pen.row);
-    }
-    keepPage(screen, page);
-    console.setTextBackground(0);
-    console.clearScreen();
+    TestModeScreen testScreen(screen, console, page);
+    runScreen(screen.machine(), testScreen);
 }
 
 } // namespace marvolt::fontedit

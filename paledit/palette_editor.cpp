@@ -1,12 +1,14 @@
-// The palette editor's start and key loop; the screen and colours are left as they are at the end.
+// The palette editor's start and its one screen; the screen and colours are left as they are at
+// the end.
 #include "paledit/palette_editor.h"
 
 #include <cctype>
-#include <optional>
 #include <string>
 
 #include "common/textui/console.h"
 #include "common/textui/key.h"
+#include "common/textui/screen.h"
+#include "common/textui/screen_loop.h"
 #include "common/textui/text_screen.h"
 #include "paledit/palette_editing.h"
 #include "paledit/palette_file.h"
@@ -40,11 +42,11 @@ int endWith(PaletteEditor& editor, const char* line, int exitCode) {
 
 // A save that fails keeps the editor and its colours, so that nothing edited is lost: the user
 // can make room and press T again, or leave with Esc.
-std::optional<int> save(PaletteEditor& editor) {
+bool save(PaletteEditor& editor) {
     const pc::DosError e = savePaletteTo(editor.machine.dos(), kPaletteFile, editor.palette);
-    if (e == pc::Ok) return endWith(editor, "marvol.pal saved", 0);
+    if (e == pc::Ok) return true;
     showSaveFailure(editor.console, e);
-    return std::nullopt;
+    return false;
 }
 
 // Letters and Esc count only as plain keys, the arrows only as extended ones: PgDn's scan
@@ -59,6 +61,42 @@ void handleKey(PaletteEditor& editor, const Key& key) {
     applyStep(editor.palette, editor.selectedRole - 1, *step);
     applyPalette(editor.machine, editor.palette); // even when the value stayed at its limit
 }
+
+// The loaded palette in the DAC, the roles and the key lines; the marker follows the first key.
+// It ends on Esc or a save that worked, with the line and exit code of that ending.
+class PaletteEditorScreen : public Screen {
+  public:
+    explicit PaletteEditorScreen(PaletteEditor& editor) : editor_(editor) {}
+
+    void draw() override {
+        applyPalette(editor_.machine, editor_.palette);
+        drawRoleNames(editor_.console);
+        drawKeyLines(editor_.console);
+    }
+
+    Next onKey(Key key) override {
+        eraseMarker(editor_.console, editor_.palette, editor_.selectedRole);
+        if (key == Key::character(kEsc)) return end("Exit without saving", 0);
+        if (std::toupper(key.ch()) == 'T' && !key.isExtended()) {
+            if (save(editor_)) return end("marvol.pal saved", 0);
+        } else {
+            handleKey(editor_, key);
+        }
+        showMarker(editor_.console, editor_.palette, editor_.selectedRole);
+        return Next::Stay;
+    }
+
+    int exitCode() const override { return exitCode_; }
+
+  private:
+    Next end(const char* line, int exitCode) {
+        exitCode_ = endWith(editor_, line, exitCode);
+        return Next::Leave;
+    }
+
+    PaletteEditor& editor_;
+    int exitCode_ = 0;
+};
 } // namespace
 
 int runPaletteEditor(pc::Machine& machine) {
@@ -69,20 +107,8 @@ int runPaletteEditor(pc::Machine& machine) {
     case PaletteLoad::Damaged: return endWith(editor, "marvol.pal is damaged.", 1);
     case PaletteLoad::Loaded: break;
     }
-    applyPalette(machine, editor.palette);
-    drawRoleNames(editor.console);
-    drawKeyLines(editor.console);
-    for (;;) {
-        const Key key = readKey(machine);
-        eraseMarker(editor.console, editor.palette, editor.selectedRole);
-        if (key == Key::character(kEsc)) return endWith(editor, "Exit without saving", 0);
-        if (std::toupper(key.ch()) == 'T' && !key.isExtended()) {
-            if (const std::optional<int> exitCode = save(editor)) return *exitCode;
-        } else {
-            handleKey(editor, key);
-        }
-        showMarker(editor.console, editor.palette, editor.selectedRole);
-    }
+    PaletteEditorScreen screen(editor);
+    return runScreen(machine, screen);
 }
 
 } // namespace marvolt::paledit

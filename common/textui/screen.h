@@ -27,6 +27,8 @@ class Screen {
     // True when the screen ended without a key (it found nothing to show on entry); looked
     // at after draw and after every key.
     virtual bool endedByItself() const { return false; }
+    // What the program exits with when this screen was its whole run; asked after onLeave.
+    virtual int exitCode() const { return 0; }
 };
 
 } // namespace marvolt

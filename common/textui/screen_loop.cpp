@@ -5,7 +5,7 @@
 
 namespace marvolt {
 
-void runScreen(pc::Machine& machine, Screen& screen, const SharedKeys& shared) {
+int runScreen(pc::Machine& machine, Screen& screen, const SharedKeys& shared) {
     screen.draw();
     for (;;) {
         if (screen.endedByItself()) break;
@@ -18,6 +18,7 @@ void runScreen(pc::Machine& machine, Screen& screen, const SharedKeys& shared) {
         if (*next == Next::Redraw) screen.draw();
     }
     screen.onLeave();
+    return screen.exitCode();
 }
 
 } // namespace marvolt

@@ -17,7 +17,8 @@ namespace marvolt {
 // shared key, nothing for a key the screen is to see.
 using SharedKeys = std::function<std::optional<Next>(Key)>;
 
-// Draws the screen and polls until a key asks to leave; then calls onLeave.
-void runScreen(pc::Machine& machine, Screen& screen, const SharedKeys& shared = {});
+// Draws the screen and polls until a key asks to leave; then calls onLeave and gives the
+// screen's exit code, for a program that is one screen.
+int runScreen(pc::Machine& machine, Screen& screen, const SharedKeys& shared = {});
 
 } // namespace marvolt

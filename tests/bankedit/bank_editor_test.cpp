@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "bankedit/bank_palette.h"
+#include "bankedit/bank_editor.h"
 #include "common/textui/screen_font.h"
 #include "common/textui/text_screen.h"
 #include "tests/bankedit/bank_editor_run.h"

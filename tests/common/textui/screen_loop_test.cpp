@@ -1,4 +1,5 @@
-// The common polling loop: draw, idle turns, shared keys before the screen's, redraw, leave.
+// The common polling loop: draw, idle turns, shared keys before the screen's, redraw, leave, and
+// the exit code the screen leaves with.
 #include "common/textui/screen_loop.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,29 @@ TEST(ScreenLoop, SharedKeysComeFirstAndMayLeave) {
     });
     EXPECT_EQ(shared, "sF1");
     EXPECT_EQ(screen.log, "D..a.L");
+}
+
+// Leaves on its first key with the digit as its code, which counts only once it has left.
+class CodeChooser : public Screen {
+  public:
+    void draw() override {}
+    Next onKey(Key key) override {
+        chosen = key.ch() - '0';
+        return Next::Leave;
+    }
+    void onLeave() override { left = true; }
+    int exitCode() const override { return left ? chosen : -1; }
+    int chosen = -1;
+    bool left = false;
+};
+
+TEST(ScreenLoop, GivesBackTheExitCodeTheScreenLeftWith) {
+    for (uint8_t digit : {'0', '3'}) {
+        pc::Machine machine;
+        machine.keys().push(pc::BiosKey{digit, 0});
+        CodeChooser screen;
+        EXPECT_EQ(runScreen(machine, screen), digit - '0');
+    }
 }
 
 } // namespace
