@@ -2,15 +2,12 @@
 #include "common/textui/text_screen.h"
 
 #include "common/textui/box_drawing.h"
-#include "common/textui/colour_roles.h"
 #include "platform/machine.h"
 
 namespace marvolt {
 
 namespace {
 constexpr int kCols = 80;
-constexpr int kStatusRow = 14;
-constexpr uint8_t kStatusTicks = 200;
 constexpr uint8_t kBarChar = 0xDB;
 constexpr size_t kPageBytes = 4096;
 
@@ -29,8 +26,6 @@ void TextScreen::init() {
     video.selectPage(0);
     for (int row = 1; row <= video.rows(); ++row)
         for (int col = 1; col <= kCols; ++col) putCell(col, row, 0x20, 0x07);
-    pc::InterruptsOff lock(machine());
-    state_.statusTimer = 0;
 }
 
 void TextScreen::putCell(int col, int row, uint8_t ch, uint8_t attribute) {
@@ -90,32 +85,6 @@ void TextScreen::drawBevelFrame(int x1, int y1, int x2, int y2, uint8_t lower, u
 void TextScreen::fillRow(int row, uint8_t fg, uint8_t bg) {
     const uint8_t a = attr(fg, bg);
     for (int col = 1; col <= kCols; ++col) putCell(col, row, kBarChar, a);
-}
-
-void TextScreen::showStatus(const Text& text, uint8_t fg, uint8_t bg) {
-    pc::InterruptsOff lock(machine()); // the tick erases this row and counts the timer down
-    if (state_.statusEnabled) {
-        fillRow(kStatusRow, colour::kBackgroundLight, colour::kBackgroundLight);
-        writeAt(3, kStatusRow, text, fg, bg);
-    }
-    state_.statusTimer = kStatusTicks;
-}
-
-void TextScreen::setStatusEnabled(bool on) {
-    pc::InterruptsOff lock(machine());
-    state_.statusEnabled = on;
-}
-
-uint8_t TextScreen::statusTicksLeft() {
-    pc::InterruptsOff lock(machine());
-    return state_.statusTimer;
-}
-
-void TextScreen::tickStatusLine() {
-    if (state_.statusTimer == 0) return;
-    --state_.statusTimer;
-    if (state_.statusTimer == 1 && state_.statusEnabled)
-        fillRow(kStatusRow, colour::kBackgroundLight, colour::kBackgroundLight);
 }
 
 Text padTwo(const Text& digits) {

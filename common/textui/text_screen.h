@@ -1,4 +1,4 @@
-// Direct text-memory output: cells, texts, boxes, frames, rows, the status line and number texts.
+// Direct text-memory output: cells, texts, boxes, frames, rows and number texts.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,8 +14,6 @@ using Text = std::string;
 
 struct TextScreenState {
     uint8_t displayPage = 0;
-    bool statusEnabled = true;
-    uint8_t statusTimer = 0; // ticks left for the status message; 0 = none pending
 };
 
 // A framed, filled box with a title centred in its top edge. Corners are 1-based and inclusive.
@@ -32,8 +30,6 @@ inline constexpr uint8_t attr(uint8_t fg, uint8_t bg) {
 }
 
 // The text screen of one machine. Every coordinate is 1-based: columns 1..80, rows 1..50.
-// showStatus and tickStatusLine share the status timer with the tick: both run with
-// interrupts off.
 class TextScreen {
   public:
     explicit TextScreen(pc::Machine& machine) : machine_(machine) {}
@@ -55,14 +51,6 @@ class TextScreen {
                  uint8_t frameFg, uint8_t bg, bool shadow);
     void drawBevelFrame(int x1, int y1, int x2, int y2, uint8_t lower, uint8_t upper, uint8_t bg);
     void fillRow(int row, uint8_t fg, uint8_t bg);
-    void showStatus(const Text& text, uint8_t fg, uint8_t bg);
-    // The tick reads whether the status line is enabled and counts its message down: both are
-    // set and read here with interrupts off.
-    void setStatusEnabled(bool on);
-    uint8_t statusTicksLeft();
-    // The tick's part of the status line: counts the message down and erases it at 1.
-    // The caller holds interrupts off (the tick does).
-    void tickStatusLine();
 
   private:
     size_t pageOffset() const;

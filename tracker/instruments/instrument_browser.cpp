@@ -121,11 +121,11 @@ Next InstrumentBrowser::openCursorEntry() {
 
 bool InstrumentBrowser::takeListing(BrowserScan scan) {
     if (scan.errorCode != 0) {
-        showFileError(app_.screen, scan.errorCode, scan.errorText);
+        showFileError(app_.status, scan.errorCode, scan.errorText);
         ended_ = true;
         return false;
     }
-    if (!scan.note.empty()) app_.screen.showStatus(scan.note, kNoteFg, kNoteBg);
+    if (!scan.note.empty()) app_.status.show(scan.note, kNoteFg, kNoteBg);
     view_ = instrumentBrowserView(scan.list.size());
     scan_ = std::move(scan);
     return true;
@@ -144,11 +144,11 @@ void InstrumentBrowser::enterBank(const BrowserEntry& bank) {
 // A failed load is reported and ends the browser as a loaded one does.
 void InstrumentBrowser::load(const InstrumentRead& read) {
     if (!read.result.ok()) {
-        showFileError(app_.screen, read.result.code, read.result.text);
+        showFileError(app_.status, read.result.code, read.result.text);
         return;
     }
     app_.editor.editInstrument = fromDisk(read.record);
-    app_.screen.showStatus("Instrument loaded.", kLoadedFg, kLoadedBg);
+    app_.status.show("Instrument loaded.", kLoadedFg, kLoadedBg);
     loaded_ = true;
 }
 

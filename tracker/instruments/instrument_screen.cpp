@@ -79,17 +79,17 @@ void InstrumentScreen::saveInstrument() {
     const InstrumentFileName name = instrumentFileName(slot.dosName);
     if (name.result.outcome == FileOutcome::Skipped) return;
     if (!name.result.ok()) {
-        app_.screen.showStatus(name.result.text, kRefusedFg, kRefusedBg);
+        app_.status.show(name.result.text, kRefusedFg, kRefusedBg);
         return;
     }
     const FileResult saved =
         saveInstrumentFile(app_.machine.dos(), app_.config.instrumentDirectory, slot);
     if (!saved.ok()) {
-        showFileError(app_.screen, saved.code, saved.text);
+        showFileError(app_.status, saved.code, saved.text);
         return;
     }
-    app_.screen.showStatus("Instrument saved as " + Text(slot.dosName.begin(), slot.dosName.end()),
-                           kSavedFg, kSavedBg);
+    app_.status.show("Instrument saved as " + Text(slot.dosName.begin(), slot.dosName.end()),
+                     kSavedFg, kSavedBg);
 }
 
 // A screen chosen in the browser is entered as from anywhere else, this one too, so that it is

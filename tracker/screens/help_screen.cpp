@@ -4,13 +4,14 @@
 #include <string>
 
 #include "tracker/screens/help_pages.h"
+#include "tracker/shell/status_line.h"
 #include "tracker/shell/tracker_app.h"
 
 namespace marvolt {
 
 namespace {
 constexpr uint8_t kPageFg = 15, kPageBg = 1, kTitleBg = 0;
-constexpr int kTitleRow = 9, kStatusRow = 14, kLastRow = 50;
+constexpr int kTitleRow = 9, kLastRow = 50;
 
 void drawFixedPage(TextScreen& s, int page) {
     s.writeAt(1, kTitleRow, std::string(kHelpPageWidth, '\xFB'), kPageFg, kTitleBg);
@@ -37,10 +38,10 @@ bool HelpScreen::showsStatusLine() const {
 
 void HelpScreen::draw() {
     const bool statusLine = showsStatusLine();
-    app_.screen.setStatusEnabled(statusLine);
+    app_.status.setEnabled(statusLine);
     TextScreen& s = app_.screen;
     for (int row = kTitleRow; row <= kLastRow; ++row) {
-        if (row == kStatusRow && statusLine && s.statusTicksLeft() > 0) continue;
+        if (row == kStatusRow && statusLine && app_.status.ticksLeft() > 0) continue;
         s.fillRow(row, kPageBg, kPageBg);
     }
     if (app_.editor.helpPage == kSongMessagePage)
@@ -54,7 +55,7 @@ void HelpScreen::draw() {
 void HelpScreen::onLeave() {
     if (app_.screenId != kScreenExit && !showsStatusLine())
         app_.screen.fillRow(kStatusRow, kPageBg, kPageBg);
-    app_.screen.setStatusEnabled(true);
+    app_.status.setEnabled(true);
 }
 
 std::unique_ptr<Screen> makeHelpScreen(TrackerApp& app, const ScreenEntry&) {

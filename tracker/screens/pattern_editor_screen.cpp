@@ -13,6 +13,7 @@
 #include "tracker/screens/save_dialog.h"
 #include "tracker/shell/playing_row.h"
 #include "tracker/shell/song_commands.h"
+#include "tracker/shell/status_line.h"
 #include "tracker/shell/status_panel.h"
 #include "tracker/shell/tracker_app.h"
 
@@ -22,7 +23,7 @@ namespace {
 constexpr uint8_t kBarFg = colour::kBackgroundLight, kBarBg = colour::kBackgroundLight;
 constexpr uint8_t kKeyBarFg = colour::kYellow;
 constexpr uint8_t kCursorFg = colour::kWhite, kCursorBg = colour::kCursor;
-constexpr int kTitleRow = 15, kStatusRow = 14, kLastRow = 50;
+constexpr int kTitleRow = 15, kLastRow = 50;
 constexpr uint8_t kStatusStillShown = 10; // ticks left: a message that young is kept on entry
 
 constexpr const char* kKeyBar1 =
@@ -47,7 +48,7 @@ void PatternEditorScreen::draw() {
     TextScreen& s = app_.screen;
     fillRows(s, kTitleRow, kLastRow);
     fillRows(s, 9, 13);
-    if (s.statusTicksLeft() < kStatusStillShown) s.fillRow(kStatusRow, kBarFg, kBarBg);
+    if (app_.status.ticksLeft() < kStatusStillShown) s.fillRow(kStatusRow, kBarFg, kBarBg);
     s.writeAt(1, kTitleRow, std::string(80, '\xFB'), colour::kWhite, colour::kBackgroundLight);
     s.writeCentered(kTitleRow, " Pattern editor ", colour::kWhite, colour::kBackgroundLight);
     s.writeAt(1, 9, kKeyBar1, kKeyBarFg, colour::kBackgroundLight);
@@ -92,7 +93,7 @@ void PatternEditorScreen::act(const EditOutcome& outcome) {
             app_.replay.previewNote(p.note, p.channel, p.track, p.instrument, p.cellVolume);
     }
     if (outcome.status)
-        app_.screen.showStatus(outcome.status->text, outcome.status->fg, outcome.status->bg);
+        app_.status.show(outcome.status->text, outcome.status->fg, outcome.status->bg);
 }
 
 bool PatternEditorScreen::runScreenCommand(PatternCommand command) {

@@ -18,15 +18,16 @@ void append(TextSpans& to, const TextSpans& from) {
 void trackLines(PlayerPass& pass, const ReplayState& replay, const Song& song, bool beatPass,
                 PlayerScreenState& state) {
     for (int t = 1; t <= state.playerTracks; ++t) {
-        const TrackState& ts = replay.tracks[static_cast<size_t>(t)];
+        const size_t i = static_cast<size_t>(t);
+        const TrackState& ts = replay.tracks[i];
         append(pass.spans, trackLineSpans(ts, song, t));
-        if (meterDrawnThisPass(beatPass, ts.triggered != 0,
-                               state.vuShown[static_cast<size_t>(t)])) {
-            pass.meterDrawn[static_cast<size_t>(t)] = true;
-            const MeterLevels levels =
-                meterLevels(ts.outputBits, replay.vuA[static_cast<size_t>(t)],
-                            replay.vuB[static_cast<size_t>(t)]);
-            const auto cells = meterCells(levels, trackIsFourOp(song, t), playerTrackRow(t));
+        const MeterDecision meter =
+            meterDrawnThisPass(beatPass, ts.triggered != 0, state.vuShown[i]);
+        state.vuShown[i] = meter.vuShown;
+        if (meter.drawn) {
+            pass.meterDrawn[i] = true;
+            const auto cells = meterCells(ts.outputBits, replay.vuA[i], replay.vuB[i],
+                                          trackIsFourOp(song, t), playerTrackRow(t));
             pass.cells.insert(pass.cells.end(), cells.begin(), cells.end());
         }
         if (ts.triggered) state.noteHistory.strike(t, ts.note);

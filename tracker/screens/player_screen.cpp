@@ -8,6 +8,7 @@
 #include "tracker/screens/player_layout.h"
 #include "tracker/screens/player_views.h"
 #include "tracker/shell/shared_keys.h"
+#include "tracker/shell/status_line.h"
 #include "tracker/shell/status_panel.h"
 #include "tracker/shell/tracker_app.h"
 
@@ -16,7 +17,6 @@ namespace marvolt {
 namespace {
 using keys::kDown, keys::kF5, keys::kLeft, keys::kPgDn, keys::kPgUp, keys::kRight, keys::kUp;
 constexpr uint8_t kTitleFg = 15, kBlack = 0;
-constexpr int kStatusRow = 14;
 
 void fillRows(TextScreen& s, int first, int last) {
     for (int row = first; row <= last; ++row) s.fillRow(row, kBlack, kBlack);
@@ -28,7 +28,7 @@ void drawSpans(TextScreen& s, const TextSpans& spans) {
 } // namespace
 
 void PlayerScreen::draw() {
-    app_.screen.setStatusEnabled(false);
+    app_.status.setEnabled(false);
     state_ = PlayerScreenState{};
     fillRows(app_.screen, kViewFirstRow, kViewLastRow);
     drawFully();
@@ -95,7 +95,7 @@ Next PlayerScreen::onKey(Key key) {
 
 void PlayerScreen::onLeave() {
     if (app_.screenId != kScreenExit) app_.screen.fillRow(kStatusRow, 1, 1);
-    app_.screen.setStatusEnabled(true);
+    app_.status.setEnabled(true);
 }
 
 void PlayerScreen::drawViewList() {

@@ -59,35 +59,31 @@ TextSpans trackLineSpans(const TrackState& state, const Song& song, int track) {
     };
 }
 
-MeterLevels meterLevels(uint8_t outputBits, uint8_t vuA, uint8_t vuB) {
+std::array<ScreenCell, 2 * kFullMeter> meterCells(uint8_t outputBits, uint8_t vuA, uint8_t vuB,
+                                                  bool fourOp, int row) {
     // The card sends output B to the left speaker and output A to the right (so that stereo
-    // position 0 is left without FLIPSTEREO); the meter follows the speakers, output B's level
-    // as its left half and output A's as its right half.
-    const auto capped = [](uint8_t level) { return std::min(level, kMeterCells); };
-    return {static_cast<uint8_t>((outputBits & kOutputB) ? capped(vuB) : 0),
-            static_cast<uint8_t>((outputBits & kOutputA) ? capped(vuA) : 0)};
-}
-
-std::array<ScreenCell, 2 * kMeterCells> meterCells(MeterLevels levels, bool fourOp, int row) {
+    // position 0 is left without FLIPSTEREO); the meter follows the speakers.
+    const auto shown = [outputBits](uint8_t output, uint8_t level) {
+        return (outputBits & output) ? std::min(level, kFullMeter) : uint8_t{0};
+    };
+    const uint8_t left = shown(kOutputB, vuB), right = shown(kOutputA, vuA);
     const uint8_t bar = fourOp ? kFourOpBar : kTwoOpBar;
-    std::array<ScreenCell, 2 * kMeterCells> cells{};
-    for (int k = 1; k <= kMeterCells; ++k) {
+    std::array<ScreenCell, 2 * kFullMeter> cells{};
+    for (int k = 1; k <= kFullMeter; ++k) {
         const auto cell = [&](int col, uint8_t level) {
             return k <= level ? ScreenCell{col, row, bar, meterColour(k), kFieldBg}
                               : ScreenCell{col, row, kMeterRest, kMeterRestFg, kFieldBg};
         };
-        // Left of the centre output B's level, the left speaker; right of it output A's.
-        cells[static_cast<size_t>(k - 1)] = cell(kMeterCentre - k, levels.left);
-        cells[static_cast<size_t>(kMeterCells + k - 1)] = cell(kMeterCentre + k, levels.right);
+        cells[static_cast<size_t>(k - 1)] = cell(kMeterCentre - k, left);
+        cells[static_cast<size_t>(kFullMeter + k - 1)] = cell(kMeterCentre + k, right);
     }
     return cells;
 }
 
-bool meterDrawnThisPass(bool beatPass, bool triggered, bool& vuShown) {
-    if (!triggered) vuShown = false;
-    const bool drawn = beatPass || (triggered && !vuShown);
-    if (drawn && triggered) vuShown = true;
-    return drawn;
+MeterDecision meterDrawnThisPass(bool beatPass, bool triggered, bool vuShown) {
+    if (!triggered) return {.drawn = beatPass, .vuShown = false};
+    const bool drawn = beatPass || !vuShown;
+    return {.drawn = drawn, .vuShown = vuShown || drawn};
 }
 
 } // namespace marvolt

@@ -26,21 +26,20 @@ std::string effectShortName(uint8_t effect);
 // Note at column 26, instrument number and name at 30 and 33, effect at 62.
 TextSpans trackLineSpans(const TrackState& state, const Song& song, int track);
 
-// The two halves of a meter, each a level 0..10 counted outwards from the centre at column 14.
-struct MeterLevels {
-    uint8_t left = 0;
-    uint8_t right = 0;
-    bool operator==(const MeterLevels&) const = default;
-};
-inline constexpr uint8_t kMeterCells = 10;
-// The levels a track's output bits let through.
-MeterLevels meterLevels(uint8_t outputBits, uint8_t vuA, uint8_t vuB);
-// Columns 4..13 and 15..24: the bar character (C5h for a four-operator voice, else C4h) in the
-// colour of its distance from the centre, the rest FBh in 1 on 2.
-std::array<ScreenCell, 2 * kMeterCells> meterCells(MeterLevels levels, bool fourOp, int row);
+// A track's meter on columns 4..13 and 15..24, counted outwards from the centre at column 14:
+// output B's level (vuB) on the left, output A's (vuA) on the right, each only while the
+// track's output bits send to it and never past kFullMeter. A lit cell is the bar character
+// (C5h for a four-operator voice, else C4h) in the colour of its distance from the centre; the
+// rest are FBh in 1 on 2.
+std::array<ScreenCell, 2 * kFullMeter> meterCells(uint8_t outputBits, uint8_t vuA, uint8_t vuB,
+                                                  bool fourOp, int row);
 
-// Whether a track's meter is drawn in this pass: on every beat pass, and once for a freshly
-// struck note. Keeps the track's `vuShown` as the meter's rules want it.
-bool meterDrawnThisPass(bool beatPass, bool triggered, bool& vuShown);
+struct MeterDecision {
+    bool drawn = false;
+    bool vuShown = false; // the track's vuShown for the next pass
+};
+// A track's meter is drawn on every beat pass, and once for a freshly struck note: `vuShown`
+// marks the struck note whose meter is already on the screen.
+MeterDecision meterDrawnThisPass(bool beatPass, bool triggered, bool vuShown);
 
 } // namespace marvolt

@@ -42,7 +42,7 @@ SaveDialogResult writeSong(TrackerApp& app, SaveDialogCaller caller, const std::
     const bool inEditor = caller == SaveDialogCaller::PatternEditor;
     if (const uint16_t trial = trySongFile(app.machine.dos(), path); trial != 0) {
         if (inEditor)
-            showFileError(app.screen, trial, path);
+            showFileError(app.status, trial, path);
         else
             reportInBox(app, form, fileErrorText(trial, path));
         return SaveDialogResult::SaveFailed;
@@ -101,6 +101,7 @@ SaveDialogResult saveSongDialog(TrackerApp& app, SaveDialogCaller caller) {
 void saveBeforeExit(TrackerApp& app) {
     if (!app.song.modified) return;
     app.screen.init();
+    app.status.forget();
     for (;;) {
         const Key key = exitAnswer(app);
         if (key == Key::character('n') || key == Key::character('N')) return;

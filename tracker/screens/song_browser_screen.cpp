@@ -92,7 +92,7 @@ void SongBrowserScreen::onLeave() {
     placeTextCursor(app_.machine, 1, 1); // off the pattern area, where the erase question left it
     refreshStatusPanel(app_);
     if (scan_ && scan_->errorCode != 0)
-        showFileError(app_.screen, scan_->errorCode,
+        showFileError(app_.status, scan_->errorCode,
                       "Couldn't load " + app_.config.songDirectory + "*.MVT");
     scan_.reset(); // the list's heap blocks go with it
 }
@@ -100,11 +100,11 @@ void SongBrowserScreen::onLeave() {
 bool SongBrowserScreen::mayReplaceSong() {
     if (!app_.song.modified) return true;
     if (!isYes(ask(app_.screen, kEraseBox, kEraseQuestion))) return false;
-    app_.screen.setStatusEnabled(false);
+    app_.status.setEnabled(false);
     const uint16_t failed = saveSong(app_, kBackupFile);
-    app_.screen.setStatusEnabled(true);
+    app_.status.setEnabled(true);
     // The work in memory is never replaced when its backup could not be written.
-    if (failed != 0) showFileError(app_.screen, failed, kBackupFile);
+    if (failed != 0) showFileError(app_.status, failed, kBackupFile);
     return failed == 0;
 }
 
@@ -119,7 +119,7 @@ bool SongBrowserScreen::loadCursorEntry() {
     silence(app_);
     if (!songDirectoryUsable(app_.config.songDirectory)) {
         app_.song.modified = unsaved;
-        app_.screen.showStatus("Path is wrong", 13, 1);
+        app_.status.show("Path is wrong", 13, 1);
         return false;
     }
     const SongListEntry& entry = scan_->list.entry(view_.cursor());

@@ -3,6 +3,7 @@
 
 #include "common/textui/text_screen.h"
 #include "platform/machine.h"
+#include "tracker/shell/status_line.h"
 #include "tracker/sound/replay.h"
 
 namespace marvolt {
@@ -34,8 +35,8 @@ Text shownRow(uint8_t playRow) {
 }
 } // namespace
 
-void clearPlayingStatus(TextScreen& screen) {
-    if (screen.state().statusEnabled) screen.fillRow(kRow, 1, 1);
+void clearPlayingStatus(TextScreen& screen, StatusLine& status) {
+    if (status.enabled()) screen.fillRow(kRow, 1, 1);
 }
 
 void drawPlayingStatus(TextScreen& screen, const Replay& replay) {

@@ -56,7 +56,7 @@ std::optional<SharedKey> findSharedKey(const ScreenEntry& screen, Key typed) {
 
 void runPlayKey(TrackerApp& app, PlayKey key) {
     const PlayOutcome outcome = play(app.replay, app.editor, key);
-    if (outcome.clearPlayingStatus) clearPlayingStatus(app.screen);
+    if (outcome.clearPlayingStatus) clearPlayingStatus(app.screen, app.status);
     if (outcome.showPlayer) app.screenId = kScreenPlayer;
 }
 

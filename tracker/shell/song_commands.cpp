@@ -29,9 +29,9 @@ constexpr uint8_t kMessagePage = 4;
 
 void show(TrackerApp& app, const SongFileMessage& message) {
     if (message.fileErrorCode)
-        showFileError(app.screen, *message.fileErrorCode, message.text);
+        showFileError(app.status, *message.fileErrorCode, message.text);
     else
-        app.screen.showStatus(message.text, kLoadFg, kLoadBg);
+        app.status.show(message.text, kLoadFg, kLoadBg);
 }
 
 void clearRegisters(Instrument& in) {
@@ -75,8 +75,8 @@ void finishLoad(TrackerApp& app) {
 }
 } // namespace
 
-void showFileError(TextScreen& screen, uint16_t code, const std::string& text) {
-    screen.showStatus(fileErrorText(code, text), kFileErrorFg, kFileErrorBg);
+void showFileError(StatusLine& status, uint16_t code, const std::string& text) {
+    status.show(fileErrorText(code, text), kFileErrorFg, kFileErrorBg);
 }
 
 bool loadSong(TrackerApp& app, const std::string& path) {
@@ -102,11 +102,11 @@ bool loadSong(TrackerApp& app, const std::string& path) {
 uint16_t saveSong(TrackerApp& app, const std::string& path) {
     const std::vector<uint8_t> bytes = encodeSong(app.song);
     if (const pc::DosError e = replaceFileSafely(app.machine.dos(), path, bytes); e != pc::Ok) {
-        showFileError(app.screen, e, path); // the Song stays modified: nothing was saved
+        showFileError(app.status, e, path); // the Song stays modified: nothing was saved
         return e;
     }
     app.song.modified = false;
-    app.screen.showStatus(savedMessage(path), kSavedFg, kSavedBg);
+    app.status.show(savedMessage(path), kSavedFg, kSavedBg);
     return 0;
 }
 

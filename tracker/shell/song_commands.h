@@ -6,7 +6,7 @@
 
 namespace marvolt {
 
-class TextScreen;
+class StatusLine;
 struct TrackerApp;
 
 // Replaces the Song with the file's; the outcome is shown on the status line. A song with a
@@ -28,6 +28,6 @@ void clearInstruments(TrackerApp& app);
 void resetSongSetup(TrackerApp& app);
 
 // fileErrorText's line on the status line in colour 15 on 2.
-void showFileError(TextScreen& screen, uint16_t code, const std::string& text);
+void showFileError(StatusLine& status, uint16_t code, const std::string& text);
 
 } // namespace marvolt

@@ -4,7 +4,7 @@
 namespace marvolt {
 
 TrackerApp::TrackerApp(pc::Machine& m) : machine(m), screen(m), replay(m, song) {
-    replay.statusLineTick = [this] { screen.tickStatusLine(); };
+    replay.statusLineTick = [this] { status.tick(); };
 }
 
 } // namespace marvolt

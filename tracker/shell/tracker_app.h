@@ -12,6 +12,7 @@
 #include "tracker/shell/editor_state.h"
 #include "tracker/shell/panel_memory.h"
 #include "tracker/shell/screen_id.h"
+#include "tracker/shell/status_line.h"
 #include "tracker/song/song.h"
 #include "tracker/sound/replay.h"
 
@@ -22,13 +23,14 @@ class Machine;
 namespace marvolt {
 
 struct TrackerApp {
-    // The machine outlives the tracker. The replay's status-line hook is the screen's.
+    // The machine outlives the tracker. The replay's status-line hook is the status line's.
     explicit TrackerApp(pc::Machine& machine);
     TrackerApp(const TrackerApp&) = delete;
     TrackerApp& operator=(const TrackerApp&) = delete;
 
     pc::Machine& machine;
     TextScreen screen;
+    StatusLine status{screen}; // row 14, counted down by the tick
     Song song;
     Replay replay; // after the song it plays
     EditorState editor;

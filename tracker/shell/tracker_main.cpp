@@ -42,7 +42,7 @@ void drawTitleScreen(TextScreen& s) {
 void setStartValues(TrackerApp& app) {
     app.editor.editInstrument = Instrument{};
     app.screenId = kScreenPatternEditor;
-    app.screen.state().statusEnabled = true;
+    app.status.setEnabled(true);
     pc::InterruptsOff lock(app.machine);
     ReplayState& replay = app.replay.state;
     replay = ReplayState{};
@@ -55,7 +55,7 @@ void bringUpChip(TrackerApp& app) {
     Song& song = app.song;
     SoundFlags& sound = replay.sound;
     replay.runDetection([&app](const std::string& message) {
-        app.screen.showStatus(message, kDetectionFg, kDetectionBg);
+        app.status.show(message, kDetectionFg, kDetectionBg);
     });
     const pc::Dos& dos = app.machine.dos();
     if (dos.paramCount() >= 1 && dos.paramStr(1) == "OPL3") {
@@ -78,6 +78,7 @@ void bringUpChip(TrackerApp& app) {
 void startUp(TrackerApp& app) {
     pc::Machine& m = app.machine;
     app.screen.init();
+    app.status.forget();
     if (!checkVga(m)) fatal(m, "VGA-compatible display adapter required.", false);
     app.replay.parseBlaster();
     GlyphFont font{};
@@ -117,6 +118,7 @@ void shutDown(TrackerApp& app) {
         app.replay.writeReg(opl::kKeyOnBlock, 0, channel);
     app.replay.resetChip();
     app.screen.init();
+    app.status.forget();
     m.video().setMode(pc::TextMode::Cols80Rows25);
     printBanner(m);
     if (IniError e = writeConfiguration(m.dos(), app.config)) {
@@ -142,10 +144,10 @@ int runTracker(TrackerApp& app) {
     int code = 0;
     try {
         runScreenLoop(app);
-        app.screen.setStatusEnabled(false); // the tick stops erasing row 14 before the boxes
+        app.status.setEnabled(false); // the tick stops erasing row 14 before the boxes
         askToSaveBeforeExit(app);
     } catch (const pc::ProgramHangUp& hangUp) {
-        app.screen.setStatusEnabled(false);
+        app.status.setEnabled(false);
         keepUnsavedSong(app, hangUp);
         code = hangUp.exitCode();
     }

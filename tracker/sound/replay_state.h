@@ -9,6 +9,9 @@
 
 namespace marvolt {
 
+// A meter's full level: one cell per level on its side of the player screen's centre mark.
+inline constexpr uint8_t kFullMeter = 10;
+
 struct TrackState {
     const uint8_t* waveTable = nullptr; // vibrato/tremolo waveform, 256 entries
     uint8_t mod20 = 0, car20 = 0, mod40 = 0, car40 = 0, mod60 = 0, car60 = 0;
@@ -62,6 +65,7 @@ struct ReplayState {
     bool beatFlag = false;
     uint8_t beatCounter = 5;
     ElapsedTime elapsed{};
+    // The meters, set at a strike, counted down by the player screen: 0..kFullMeter each.
     std::array<uint8_t, kTracks + 1> vuA{}; // tracks 1..18
     std::array<uint8_t, kTracks + 1> vuB{};
     bool busy = false;

@@ -15,7 +15,6 @@ constexpr uint8_t kFirstNonNote = 0xF0; // F0h..FCh key their own bits without b
 constexpr uint8_t kFirstNoKeyNote = 0xFD;
 constexpr uint8_t kOwnLevels = 0xFF; // TrackState::volume: the instrument's own levels
 constexpr uint8_t kFullMeterVolume = 0xFA;
-constexpr uint8_t kFullMeter = 10;
 constexpr uint8_t kKeyOffTopBlock = keyOnBlockByte(opl::kBlock.largest(), 0, false);
 constexpr int kFirstTrackWithoutChannel = 19;
 constexpr int kEndOfPatternCell = kCellsPerPattern; // reached after all 64 rows

@@ -121,26 +121,6 @@ TEST_F(TextScreenTest, BevelFrameCodesAndColours) {
     EXPECT_EQ(charAt(50, 20), 0x20); // the inside is left alone
 }
 
-TEST_F(TextScreenTest, StatusMessageLastsUntilTheTimerReachesOne) {
-    screen_.showStatus("hello", 13, 1);
-    EXPECT_EQ(textAt(3, 14, 5), "hello");
-    EXPECT_EQ(charAt(1, 14), 0xDB);
-    EXPECT_EQ(screen_.state().statusTimer, 200);
-    for (int tick = 1; tick <= 198; ++tick) screen_.tickStatusLine();
-    EXPECT_EQ(textAt(3, 14, 5), "hello");
-    screen_.tickStatusLine(); // the 199th tick erases it
-    EXPECT_EQ(charAt(3, 14), 0xDB);
-    EXPECT_EQ(attrAt(3, 14), 1 + 16);
-    EXPECT_EQ(screen_.state().statusTimer, 1);
-}
-
-TEST_F(TextScreenTest, DisabledStatusLineStillRestartsTheTimer) {
-    screen_.state().statusEnabled = false;
-    screen_.showStatus("hidden", 13, 1);
-    EXPECT_NE(textAt(3, 14, 6), "hidden");
-    EXPECT_EQ(screen_.state().statusTimer, 200);
-}
-
 TEST(NumberTexts, PaddingAndHex) {
     struct Case {
         std::string got, expected;

@@ -15,7 +15,7 @@ namespace {
 
 class HelpScreenTest : public testing::ScreenRun {
   protected:
-    bool statusEnabled() { return app_.screen.state().statusEnabled; }
+    bool statusEnabled() { return app_.status.state().enabled; }
     // Help opened from the order list (page 3).
     void openHelp() {
         startTracker();
@@ -128,7 +128,7 @@ TEST_F(HelpScreenTest, TheReportOfADamagedSongIsShownOnItsMessagePage) {
 TEST_F(HelpScreenTest, PlayKeysWorkAndF10StaysOnTheHelp) {
     openHelp();
     app_.song.orderList[0] = 0;
-    app_.screen.showStatus("not now", 15, 1);
+    app_.status.show("not now", 15, 1);
     EXPECT_EQ(text(1, 14, 7), "Also us"); // status messages are off
     press(kShiftF5);
     EXPECT_TRUE(app_.replay.isPlaying());

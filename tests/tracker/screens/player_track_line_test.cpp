@@ -62,27 +62,11 @@ TEST(PlayerTrackLineTest, LineSpans) {
     EXPECT_EQ(spans[3], (TextSpan{62, 14, "Vibrato   ", 12, 2}));
 }
 
-TEST(PlayerTrackLineTest, MeterHalvesFollowTheSpeakers) {
-    struct Case {
-        uint8_t outputBits, vuA, vuB;
-        MeterLevels levels;
-    };
-    const Case cases[] = {
-        {0x10, 7, 9, {0, 7}},     // output A only: right speaker, no left half whatever vuB
-        {0x20, 7, 9, {9, 0}},     // output B only: left speaker
-        {0x30, 7, 9, {9, 7}},     // both
-        {0x00, 7, 9, {0, 0}},     // neither
-        {0x30, 63, 11, {10, 10}}, // never past the ten cells
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(meterLevels(c.outputBits, c.vuA, c.vuB), c.levels)
-            << std::hex << int{c.outputBits};
-}
-
 // The drawn meter as text from column 4 to 24 (the centre at 14 is not part of it).
-std::string meterText(MeterLevels levels, bool fourOp, std::string* colours = nullptr) {
+std::string meterText(uint8_t outputBits, uint8_t vuA, uint8_t vuB, bool fourOp = false,
+                      std::string* colours = nullptr) {
     std::string text(21, '|');
-    for (const ScreenCell& cell : meterCells(levels, fourOp, 12)) {
+    for (const ScreenCell& cell : meterCells(outputBits, vuA, vuB, fourOp, 12)) {
         EXPECT_EQ(cell.row, 12);
         EXPECT_EQ(cell.bg, 2);
         text[static_cast<size_t>(cell.col - 4)] =
@@ -93,18 +77,36 @@ std::string meterText(MeterLevels levels, bool fourOp, std::string* colours = nu
     return text;
 }
 
+TEST(PlayerTrackLineTest, MeterHalvesFollowTheSpeakers) {
+    struct Case {
+        uint8_t outputBits, vuA, vuB;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        // output A only: right speaker, no left half whatever vuB
+        {0x10, 7, 9, "..........|=======..."},
+        {0x20, 7, 9, ".=========|.........."},   // output B only: left speaker
+        {0x30, 7, 9, ".=========|=======..."},   // both
+        {0x00, 7, 9, "..........|.........."},   // neither
+        {0x30, 63, 11, "==========|=========="}, // never past the ten cells
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(meterText(c.outputBits, c.vuA, c.vuB), c.drawn) << std::hex << int{c.outputBits};
+}
+
 TEST(PlayerTrackLineTest, MeterCells) {
-    EXPECT_EQ(meterText({10, 0}, false), "==========|..........");
-    EXPECT_EQ(meterText({0, 10}, false), "..........|==========");
-    EXPECT_EQ(meterText({9, 9}, false), ".=========|=========.");
-    EXPECT_EQ(meterText({0, 0}, false), "..........|..........");
-    EXPECT_EQ(meterText({2, 5}, true), "........##|#####.....");
+    constexpr uint8_t kBoth = 0x30;
+    EXPECT_EQ(meterText(kBoth, 0, 10), "==========|..........");
+    EXPECT_EQ(meterText(kBoth, 10, 0), "..........|==========");
+    EXPECT_EQ(meterText(kBoth, 9, 9), ".=========|=========.");
+    EXPECT_EQ(meterText(kBoth, 0, 0), "..........|..........");
+    EXPECT_EQ(meterText(kBoth, 5, 2, true), "........##|#####.....");
     std::string colours(21, '|');
-    meterText({10, 10}, false, &colours);
+    meterText(kBoth, 10, 10, false, &colours);
     // 13 near the centre, then 12, then 11 at the ends (shown as their last digit); FBh in 1.
     EXPECT_EQ(colours, "1112223333|3333222111");
     colours.assign(21, '|');
-    meterText({1, 0}, false, &colours);
+    meterText(kBoth, 0, 1, false, &colours);
     EXPECT_EQ(colours, "1111111113|1111111111");
 }
 
@@ -120,8 +122,10 @@ TEST(PlayerTrackLineTest, MeterDrawnOnEveryBeatAndOnceAfterAStrike) {
     bool vuShown = false;
     int i = 0;
     for (const Step& s : steps) {
-        EXPECT_EQ(meterDrawnThisPass(s.beat, s.triggered, vuShown), s.drawn) << i;
-        EXPECT_EQ(vuShown, s.shownAfter) << i;
+        const MeterDecision meter = meterDrawnThisPass(s.beat, s.triggered, vuShown);
+        EXPECT_EQ(meter.drawn, s.drawn) << i;
+        EXPECT_EQ(meter.vuShown, s.shownAfter) << i;
+        vuShown = meter.vuShown;
         ++i;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "common/textui/text_screen.h"
 #include "platform/machine.h"
+#include "tracker/shell/status_line.h"
 #include "tracker/sound/replay.h"
 
 namespace marvolt {
@@ -27,6 +28,7 @@ class PlayingStatusTest : public ::testing::Test {
 
     pc::Machine machine_;
     TextScreen screen_{machine_};
+    StatusLine status_{screen_};
     Song song_;
     Replay replay_{machine_, song_};
 };
@@ -69,9 +71,9 @@ TEST_F(PlayingStatusTest, PatternPlayShowsOnlyTheRow) {
 
 TEST_F(PlayingStatusTest, ClearingBlanksRow13OnlyWhileTheStatusLineIsEnabled) {
     for (bool enabled : {true, false}) {
-        screen_.state().statusEnabled = enabled;
+        status_.state().enabled = enabled;
         screen_.writeAt(1, 13, "x", 15, 0);
-        clearPlayingStatus(screen_);
+        clearPlayingStatus(screen_, status_);
         EXPECT_EQ(machine_.text().charAt(0, 12), enabled ? 0xDB : 'x') << enabled;
         EXPECT_EQ(attrAt(1, 13), enabled ? 0x11 : 0x0F) << enabled;
     }

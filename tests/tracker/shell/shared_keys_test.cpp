@@ -79,7 +79,7 @@ TEST_F(SharedKeysTest, PlayKeysDoWhatTheReplayReports) {
 
     app().editor.currentPattern = 5;
     app().screen.fillRow(13, 7, 7);
-    app().screen.state().statusEnabled = false; // row 13 is left alone then
+    app().status.state().enabled = false; // row 13 is left alone then
     EXPECT_EQ(press(kScreenHelp, kF6), Next::Stay);
     EXPECT_EQ(attrAt(1, 13), attr(7, 7));
     EXPECT_EQ(app().replay.state.pattern, app().song.patterns[5].get());

@@ -245,16 +245,16 @@ TEST_F(SongFileOperationsTest, FailedSavesKeepTheOldFileAndTheModifiedFlag) {
 }
 
 TEST_F(SongFileOperationsTest, FileErrorsShowInFifteenOnTwoOnlyWhileTheStatusLineIsEnabled) {
-    showFileError(app().screen, 18, "X");
+    showFileError(app().status, 18, "X");
     EXPECT_EQ(textAt(3, 14, 18), "No files found (X)");
     EXPECT_EQ(attrAt(3, 14), 15 + 16 * 2);
-    EXPECT_EQ(app().screen.state().statusTimer, 200);
+    EXPECT_EQ(app().status.state().timer, 200);
 
-    app().screen.state().statusEnabled = false;
-    app().screen.state().statusTimer = 3;
-    showFileError(app().screen, 354, "Y");
+    app().status.state().enabled = false;
+    app().status.state().timer = 3;
+    showFileError(app().status, 354, "Y");
     EXPECT_EQ(textAt(3, 14, 18), "No files found (X)");
-    EXPECT_EQ(app().screen.state().statusTimer, 200);
+    EXPECT_EQ(app().status.state().timer, 200);
 }
 
 } // namespace

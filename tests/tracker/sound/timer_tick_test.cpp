@@ -2,6 +2,7 @@
 
 #include "common/textui/text_screen.h"
 #include "tests/tracker/sound/sound_fixture.h"
+#include "tracker/shell/status_line.h"
 #include "tracker/sound/replay.h"
 
 namespace marvolt {
@@ -121,12 +122,13 @@ TEST_F(TimerTickTest, NestedEntryOnlyAcknowledges) {
 
 TEST_F(TimerTickTest, TheTickCountsTheStatusMessageDown) {
     TextScreen screen(machine_);
-    replay_.statusLineTick = [&] { screen.tickStatusLine(); };
+    StatusLine status(screen);
+    replay_.statusLineTick = [&] { status.tick(); };
     replay_.installTimer();
-    screen.showStatus("hello", 15, 1);
-    const uint8_t timer = screen.state().statusTimer;
+    status.show("hello", 15, 1);
+    const uint8_t timer = status.state().timer;
     advance(3);
-    EXPECT_EQ(screen.state().statusTimer, timer - 3);
+    EXPECT_EQ(status.state().timer, timer - 3);
 }
 
 TEST_F(TimerTickTest, EffectsRunOnlyForEnabledTracks) {
