@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/textui/text_screen.h"
+#include "platform/opl/speakers.h"
 #include "tracker/screens/pattern_cell_text.h"
 #include "tracker/sound/effect_tables.h"
 
@@ -15,7 +16,6 @@ constexpr uint8_t kBlack = 0, kFieldBg = 2;
 constexpr int kShortNameWidth = 10;
 constexpr int kMeterCentre = 14;
 constexpr uint8_t kTwoOpBar = 0xC4, kFourOpBar = 0xC5, kMeterRest = 0xFB, kMeterRestFg = 1;
-constexpr uint8_t kOutputA = 0x10, kOutputB = 0x20;
 
 // Green near the centre, yellow, then red at the ends.
 uint8_t meterColour(int distance) {
@@ -60,12 +60,12 @@ TextSpans trackLineSpans(const TrackState& state, const Song& song, int track) {
 }
 
 MeterLevels meterLevels(uint8_t outputBits, uint8_t vuA, uint8_t vuB) {
-    // The card sends output B to the left speaker and output A to the right (so that stereo
-    // position 0 is left without FLIPSTEREO); the meter follows the speakers, output B's level
-    // as its left half and output A's as its right half.
-    const auto capped = [](uint8_t level) { return std::min(level, kMeterCells); };
-    return {static_cast<uint8_t>((outputBits & kOutputB) ? capped(vuB) : 0),
-            static_cast<uint8_t>((outputBits & kOutputA) ? capped(vuA) : 0)};
+    // The meter follows the speakers: each half shows the level of the output its speaker plays.
+    const auto level = [&](uint8_t output) {
+        const uint8_t vu = output == opl::kOutputA ? vuA : vuB;
+        return static_cast<uint8_t>((outputBits & output) ? std::min(vu, kMeterCells) : 0);
+    };
+    return {level(opl::kLeftSpeaker), level(opl::kRightSpeaker)};
 }
 
 std::array<ScreenCell, 2 * kMeterCells> meterCells(MeterLevels levels, bool fourOp, int row) {
@@ -76,7 +76,7 @@ std::array<ScreenCell, 2 * kMeterCells> meterCells(MeterLevels levels, bool four
             return k <= level ? ScreenCell{col, row, bar, meterColour(k), kFieldBg}
                               : ScreenCell{col, row, kMeterRest, kMeterRestFg, kFieldBg};
         };
-        // Left of the centre output B's level, the left speaker; right of it output A's.
+        // Left of the centre the left speaker's level, right of it the right speaker's.
         cells[static_cast<size_t>(k - 1)] = cell(kMeterCentre - k, levels.left);
         cells[static_cast<size_t>(kMeterCells + k - 1)] = cell(kMeterCentre + k, levels.right);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/opl/opl_registers.h"
 #include "tracker/song/checked_bytes.h"
 #include "tracker/song/pattern_unpacker.h"
 #include "tracker/song/song_format.h"
@@ -13,8 +14,6 @@ namespace marvolt {
 namespace {
 
 constexpr uint8_t kRight = 2;
-constexpr uint8_t kDepthTremolo = 0x80;
-constexpr uint8_t kDepthVibrato = 0x40;
 
 std::string number(size_t n) {
     return std::to_string(n);
@@ -269,8 +268,8 @@ void applySongFlags(SongSettings& s, uint8_t flags) {
     s.opl3 = flags & mvt::kFlagOpl3;
     s.tremoloDepth = flags & mvt::kFlagTremolo;
     s.vibratoDepth = flags & mvt::kFlagVibrato;
-    s.depthRegister = static_cast<uint8_t>((s.tremoloDepth ? kDepthTremolo : 0) |
-                                           (s.vibratoDepth ? kDepthVibrato : 0));
+    s.depthRegister =
+        opl::kVibratoDepth.set(opl::kTremoloDepth.set(0, s.tremoloDepth), s.vibratoDepth);
     s.rhythm = false; // stored, but never switched on by a load
 }
 
