@@ -72,8 +72,7 @@ RegisterWrites settingsRight(Song& song, bool& flipStereo, int line) {
     const LineSpec* spec = specOf(line);
     if (spec && spec->shows != Switch::Rhythm)
         if (bool* flag = switchOf(s, flipStereo, spec->shows)) *flag = !*flag;
-    s.depthRegister =
-        opl::kVibratoDepth.set(opl::kTremoloDepth.set(0, s.tremoloDepth), s.vibratoDepth);
+    s.depthRegister = s.depthImage();
     computeStereoTable(s, flipStereo);
     return {{0, opl::kRhythm, s.depthRegister},
             {1, opl::kOpl3Mode, opl::kOpl3Enable.set(0, s.opl3)}};

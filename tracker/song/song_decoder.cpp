@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/opl/opl_registers.h"
 #include "tracker/song/checked_bytes.h"
 #include "tracker/song/pattern_unpacker.h"
 #include "tracker/song/song_format.h"
@@ -268,8 +267,7 @@ void applySongFlags(SongSettings& s, uint8_t flags) {
     s.opl3 = flags & mvt::kFlagOpl3;
     s.tremoloDepth = flags & mvt::kFlagTremolo;
     s.vibratoDepth = flags & mvt::kFlagVibrato;
-    s.depthRegister =
-        opl::kVibratoDepth.set(opl::kTremoloDepth.set(0, s.tremoloDepth), s.vibratoDepth);
+    s.depthRegister = s.depthImage();
     s.rhythm = false; // stored, but never switched on by a load
 }
 
