@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "common/opl/opl_registers.h"
+#include "platform/opl/opl_registers.h"
 
 namespace marvolt::adlconv {
 

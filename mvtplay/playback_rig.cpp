@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "common/opl/opl_registers.h"
+#include "platform/opl/opl_registers.h"
 #include "tracker/song/song_decoder.h"
 #include "tracker/song/song_reset.h"
 #include "tracker/song/stereo_table.h"

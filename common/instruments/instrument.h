@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "common/instruments/operator_fields.h"
-#include "common/opl/opl_registers.h"
+#include "platform/opl/opl_registers.h"
 
 namespace marvolt {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "common/opl/opl_registers.h"
+#include "platform/opl/opl_registers.h"
 
 namespace marvolt {
 

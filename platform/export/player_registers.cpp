@@ -8,29 +8,36 @@
 
 #include <array>
 
+#include "platform/opl/opl_registers.h"
+
 namespace pc {
 
 namespace {
-constexpr std::array<uint8_t, 5> kOperatorGroups = {0x20, 0x40, 0x60, 0x80, 0xE0};
-constexpr std::array<uint8_t, 3> kChannelGroups = {0xA0, 0xB0, 0xC0};
-constexpr uint8_t kChannelsPerBank = 9;
-constexpr uint8_t kOperatorSpan = 0x16; // offsets 00h..15h, with gaps at 06h, 07h, 0Eh, 0Fh
-constexpr std::array<uint8_t, 6> kBank0Singles = {0x01, 0x02, 0x03, 0x04, 0x08, 0xBD};
-constexpr std::array<uint8_t, 2> kBank1Singles = {0x04, 0x05};
-constexpr uint8_t kOutputA = 0x10, kOutputB = 0x20;
+constexpr std::array<uint8_t, 3> kChannelGroups = {opl::kFrequencyLow, opl::kKeyOnBlock,
+                                                   opl::kFeedbackConnection};
+// Offsets 00h..15h, with gaps at 06h, 07h, 0Eh, 0Fh: each row of eight holds six operators.
+constexpr int kOperatorSpan = opl::kOperatorOffsets.back() + opl::kCarrierOffset + 1;
+constexpr int kOperatorRow = 8, kOperatorsInRow = 6;
+constexpr std::array<uint8_t, 6> kBank0Singles = {
+    opl::kTest,         opl::kTimer1Count,       opl::kTimer2Count,
+    opl::kTimerControl, opl::kNoteSelectControl, opl::kRhythm};
+constexpr std::array<uint8_t, 2> kBank1Singles = {opl::kFourOperatorEnable, opl::kOpl3Mode};
 
 bool isOperatorRegister(uint8_t reg) {
-    for (uint8_t group : kOperatorGroups) {
+    for (uint8_t group : opl::kOperatorRegisters) {
         if (reg < group || reg >= group + kOperatorSpan) continue;
-        const int offset = (reg - group) & 0x07;
-        return offset <= 5;
+        return (reg - group) % kOperatorRow < kOperatorsInRow;
     }
     return false;
 }
 
+bool inChannelGroup(uint8_t reg, uint8_t group) {
+    return reg >= group && reg < group + opl::kChannelsPerBank;
+}
+
 bool isChannelRegister(uint8_t reg) {
     for (uint8_t group : kChannelGroups)
-        if (reg >= group && reg < group + kChannelsPerBank) return true;
+        if (inChannelGroup(reg, group)) return true;
     return false;
 }
 
@@ -47,10 +54,10 @@ bool isChipRegister(uint8_t bank, uint8_t reg) {
 }
 
 uint8_t withOutputsExchanged(uint8_t reg, uint8_t value) {
-    if (reg < 0xC0 || reg >= 0xC0 + kChannelsPerBank) return value;
-    const auto a = static_cast<uint8_t>(value & kOutputA),
-               b = static_cast<uint8_t>(value & kOutputB);
-    return static_cast<uint8_t>((value & ~(kOutputA | kOutputB)) | (a << 1) | (b >> 1));
+    if (!inChannelGroup(reg, opl::kFeedbackConnection)) return value;
+    const bool a = (value & opl::kOutputA) != 0, b = (value & opl::kOutputB) != 0;
+    return static_cast<uint8_t>((value & ~opl::kOutputsAB) | (a ? opl::kOutputB : 0) |
+                                (b ? opl::kOutputA : 0));
 }
 
 std::optional<OplWrite> forOtherPlayers(const OplWrite& write) {

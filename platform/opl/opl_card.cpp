@@ -14,11 +14,14 @@ namespace pc {
 
 namespace {
 constexpr uint16_t kPortsPerBase = 4;
-constexpr uint8_t kTimer1Count = 0x02;
-constexpr uint8_t kTimer2Count = 0x03;
-constexpr uint8_t kTimerControl = 0x04;
-constexpr uint8_t kOpl2StatusBits = 0x06; // an OPL2 always shows these; an OPL3 reads 00h
-constexpr uint16_t kBank1 = 0x100;        // how Nuked numbers the second bank's registers
+constexpr uint16_t kBank1 = 0x100; // how Nuked numbers the second bank's registers
+
+// Where Nuked puts an output in the frame it generates: [0] output A, [1] output B.
+constexpr size_t nukedIndex(uint8_t output) {
+    return output == opl::kOutputA ? 0 : 1;
+}
+constexpr size_t kLeftIndex = nukedIndex(opl::kLeftSpeaker);
+constexpr size_t kRightIndex = nukedIndex(opl::kRightSpeaker);
 
 bool inRange(uint16_t port, uint16_t base) {
     return port >= base && uint32_t{port} < uint32_t{base} + kPortsPerBase;
@@ -117,9 +120,9 @@ void OplCard::writeRegister(uint8_t bank, uint8_t reg, uint8_t value, uint64_t t
 
 void OplCard::writeTimerRegister(uint8_t reg, uint8_t value) {
     switch (reg) {
-    case kTimer1Count: timers_.writeCount(0, value, machine_.micros()); break;
-    case kTimer2Count: timers_.writeCount(1, value, machine_.micros()); break;
-    case kTimerControl: timers_.writeControl(value, machine_.micros()); break;
+    case opl::kTimer1Count: timers_.writeCount(0, value, machine_.micros()); break;
+    case opl::kTimer2Count: timers_.writeCount(1, value, machine_.micros()); break;
+    case opl::kTimerControl: timers_.writeControl(value, machine_.micros()); break;
     default: return;
     }
     noteTimerState();
@@ -139,7 +142,7 @@ uint8_t OplCard::in(uint16_t port) {
 }
 
 uint8_t OplCard::status() {
-    const uint8_t lowBits = type_ == OplChipType::Opl2 ? kOpl2StatusBits : 0;
+    const uint8_t lowBits = type_ == OplChipType::Opl2 ? opl::kStatusOpl2Bits : 0; // OPL3: 00h
     return timers_.statusFlags(machine_.micros()) | lowBits;
 }
 
@@ -151,11 +154,13 @@ void OplCard::render(int16_t* interleavedStereo, size_t frames) {
         return;
     }
     for (size_t i = 0; i < frames; ++i) {
-        int16_t outputs[2] = {0, 0}; // Nuked: [0] output A, [1] output B
+        int16_t outputs[2] = {0, 0};
         OPL3_Generate(&chip_->core, outputs);
-        rest_.noteFrame(outputs[1], outputs[0]);
-        interleavedStereo[2 * i] = outputs[1];
-        interleavedStereo[2 * i + 1] = outputs[0];
+        const int16_t left = outputs[kLeftIndex];
+        const int16_t right = outputs[kRightIndex];
+        rest_.noteFrame(left, right);
+        interleavedStereo[2 * i] = left;
+        interleavedStereo[2 * i + 1] = right;
     }
     resting_.store(rest_.resting(), std::memory_order_release);
 }

@@ -14,6 +14,7 @@
 #include "platform/opl/opl2_registers.h"
 #include "platform/opl/opl_timers.h"
 #include "platform/opl/rest_detector.h"
+#include "platform/opl/speakers.h"
 
 namespace pc {
 
@@ -53,9 +54,9 @@ class OplCard : public IoDevice {
     void out(uint16_t port, uint8_t value) override;
     uint8_t in(uint16_t port) override;
 
-    // Runs the chip for `frames` samples at kSampleRate: left = output B (C0h bit 20h),
-    // right = output A (C0h bit 10h). A chip at rest at the start gives the whole chunk as
-    // zeros without running.
+    // Runs the chip for `frames` samples at kSampleRate, each output to its speaker
+    // (opl::kLeftSpeaker, opl::kRightSpeaker). A chip at rest at the start gives the whole chunk
+    // as zeros without running.
     void render(int16_t* interleavedStereo, size_t frames);
 
     // The chip rests (see RestDetector): as of the end of the last render, without a lock.

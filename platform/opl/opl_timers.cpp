@@ -1,18 +1,9 @@
 // Timer overflow bookkeeping: flags are brought up to date lazily, whenever the clock is looked at.
 #include "platform/opl/opl_timers.h"
 
-namespace pc {
+#include "platform/opl/opl_registers.h"
 
-namespace {
-constexpr uint8_t kResetFlags = 0x80;
-constexpr uint8_t kMaskTimer1 = 0x40;
-constexpr uint8_t kMaskTimer2 = 0x20;
-constexpr uint8_t kStartTimer1 = 0x01;
-constexpr uint8_t kStartTimer2 = 0x02;
-constexpr uint8_t kIrq = 0x80;
-constexpr uint8_t kTimer1Flag = 0x40;
-constexpr uint8_t kTimer2Flag = 0x20;
-} // namespace
+namespace pc {
 
 void OplTimers::Timer::start(uint64_t nowUs) {
     running = true;
@@ -42,12 +33,12 @@ void OplTimers::writeCount(int timer, uint8_t count, uint64_t nowUs) {
 
 void OplTimers::writeControl(uint8_t value, uint64_t nowUs) {
     catchUp(nowUs);
-    if (value & kResetFlags) {
+    if (value & opl::kTimerIrqReset) {
         for (Timer& t : timers_) t.flag = false;
         return;
     }
-    const std::array<uint8_t, 2> maskBits{kMaskTimer1, kMaskTimer2};
-    const std::array<uint8_t, 2> startBits{kStartTimer1, kStartTimer2};
+    const std::array<uint8_t, 2> maskBits{opl::kTimerMask1, opl::kTimerMask2};
+    const std::array<uint8_t, 2> startBits{opl::kTimerStart1, opl::kTimerStart2};
     for (size_t i = 0; i < timers_.size(); ++i) {
         Timer& t = timers_[i];
         t.masked = (value & maskBits[i]) != 0;
@@ -61,9 +52,9 @@ void OplTimers::writeControl(uint8_t value, uint64_t nowUs) {
 uint8_t OplTimers::statusFlags(uint64_t nowUs) {
     catchUp(nowUs);
     uint8_t flags = 0;
-    if (timers_[0].flag) flags |= kTimer1Flag;
-    if (timers_[1].flag) flags |= kTimer2Flag;
-    if (flags) flags |= kIrq;
+    if (timers_[0].flag) flags |= opl::kStatusTimer1;
+    if (timers_[1].flag) flags |= opl::kStatusTimer2;
+    if (flags) flags |= opl::kStatusIrq;
     return flags;
 }
 

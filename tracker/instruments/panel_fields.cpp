@@ -9,117 +9,53 @@ namespace {
 
 constexpr uint8_t kValueFg = 12, kYesFg = 13, kNoFg = 11, kValueBg = 0;
 constexpr uint8_t kWaveformPictures = 0xE5; // the font's picture of waveform 0, then 1..7
-constexpr int kLoudestVolume = 63;          // attenuation 0
-constexpr int kHighestSustainLevel = 15;    // sustain level bits 0
-
-using Role = OperatorRole;
-
-int connection(const Instrument& in, Role) {
-    return in.connection();
-}
-void setConnection(Instrument& in, Role, int v) {
-    in.setConnection(static_cast<uint8_t>(v));
-}
-int feedback(const Instrument& in, Role) {
-    return in.feedback();
-}
-void setFeedback(Instrument& in, Role, int v) {
-    in.setFeedback(static_cast<uint8_t>(v));
-}
-
-int tremolo(const Instrument& in, Role r) {
-    return in.op(r).tremolo();
-}
-void setTremolo(Instrument& in, Role r, int v) {
-    in.op(r).setTremolo(v != 0);
-}
-int vibrato(const Instrument& in, Role r) {
-    return in.op(r).vibrato();
-}
-void setVibrato(Instrument& in, Role r, int v) {
-    in.op(r).setVibrato(v != 0);
-}
-int sustaining(const Instrument& in, Role r) {
-    return in.op(r).sustaining();
-}
-void setSustaining(Instrument& in, Role r, int v) {
-    in.op(r).setSustaining(v != 0);
-}
-int keyScaling(const Instrument& in, Role r) {
-    return in.op(r).keyScaling();
-}
-void setKeyScaling(Instrument& in, Role r, int v) {
-    in.op(r).setKeyScaling(v != 0);
-}
-int multiplier(const Instrument& in, Role r) {
-    return in.op(r).multiplier();
-}
-void setMultiplier(Instrument& in, Role r, int v) {
-    in.op(r).setMultiplier(static_cast<uint8_t>(v));
-}
-int levelScaling(const Instrument& in, Role r) {
-    return in.op(r).levelScaling();
-}
-void setLevelScaling(Instrument& in, Role r, int v) {
-    in.op(r).setLevelScaling(static_cast<uint8_t>(v));
-}
-int volume(const Instrument& in, Role r) {
-    return kLoudestVolume - in.op(r).attenuation();
-}
-void setVolume(Instrument& in, Role r, int v) {
-    in.op(r).setAttenuation(static_cast<uint8_t>(kLoudestVolume - v));
-}
-int attack(const Instrument& in, Role r) {
-    return in.op(r).attack();
-}
-void setAttack(Instrument& in, Role r, int v) {
-    in.op(r).setAttack(static_cast<uint8_t>(v));
-}
-int decay(const Instrument& in, Role r) {
-    return in.op(r).decay();
-}
-void setDecay(Instrument& in, Role r, int v) {
-    in.op(r).setDecay(static_cast<uint8_t>(v));
-}
-int sustainLevel(const Instrument& in, Role r) {
-    return kHighestSustainLevel - in.op(r).sustainLevel();
-}
-void setSustainLevel(Instrument& in, Role r, int v) {
-    in.op(r).setSustainLevel(static_cast<uint8_t>(kHighestSustainLevel - v));
-}
-int release(const Instrument& in, Role r) {
-    return in.op(r).release();
-}
-void setRelease(Instrument& in, Role r, int v) {
-    in.op(r).setRelease(static_cast<uint8_t>(v));
-}
-int waveform(const Instrument& in, Role r) {
-    return in.op(r).waveform();
-}
-void setWaveform(Instrument& in, Role r, int v) {
-    in.op(r).setWaveform(static_cast<uint8_t>(v));
-}
 
 using S = PanelShown;
+using Stored = PanelStored;
 
-// name, row, modulator column, carrier column, width, digits, largest, shown, get, set
+// Two lines a field: its place, then how it is shown and the register bits it lives in.
+// clang-format off
 constexpr std::array<PanelFieldSpec, 15> kFields = {{
-    {"name line", 18, 66, 66, 3, 1, 1, S::None},
-    {"connection", 19, 67, 67, 2, 1, 1, S::Connection, connection, setConnection},
-    {"feedback", 20, 67, 67, 1, 1, 7, S::Digits, feedback, setFeedback},
-    {"tremolo", 22, 60, 75, 3, 1, 1, S::YesNo, tremolo, setTremolo},
-    {"vibrato", 23, 60, 75, 3, 1, 1, S::YesNo, vibrato, setVibrato},
-    {"sustain", 24, 60, 75, 3, 1, 1, S::YesNo, sustaining, setSustaining},
-    {"key scaling", 25, 60, 75, 3, 1, 1, S::YesNo, keyScaling, setKeyScaling},
-    {"multiplier", 26, 60, 75, 2, 2, 15, S::Digits, multiplier, setMultiplier},
-    {"level scaling", 27, 60, 75, 1, 1, 3, S::Digits, levelScaling, setLevelScaling},
-    {"volume", 28, 60, 75, 2, 2, 63, S::Digits, volume, setVolume},
-    {"attack", 29, 60, 75, 2, 2, 15, S::Digits, attack, setAttack},
-    {"decay", 30, 60, 75, 2, 2, 15, S::Digits, decay, setDecay},
-    {"sustain level", 31, 60, 75, 2, 2, 15, S::Digits, sustainLevel, setSustainLevel},
-    {"release", 32, 60, 75, 2, 2, 15, S::Digits, release, setRelease},
-    {"waveform", 33, 60, 75, 4, 1, 7, S::Waveform, waveform, setWaveform},
+    {.name = "name line", .row = 18, .modulatorCol = 66, .carrierCol = 66, .width = 3},
+    {.name = "connection", .row = 19, .modulatorCol = 67, .carrierCol = 67, .width = 2,
+     .shown = S::Connection, .reg = opl::kFeedbackConnection, .bits = opl::kConnection},
+    {.name = "feedback", .row = 20, .modulatorCol = 67, .carrierCol = 67, .width = 1,
+     .shown = S::Digits, .reg = opl::kFeedbackConnection, .bits = opl::kFeedback},
+    {.name = "tremolo", .row = 22, .modulatorCol = 60, .carrierCol = 75, .width = 3,
+     .shown = S::YesNo, .reg = opl::kCharacter, .bits = opl::kTremolo},
+    {.name = "vibrato", .row = 23, .modulatorCol = 60, .carrierCol = 75, .width = 3,
+     .shown = S::YesNo, .reg = opl::kCharacter, .bits = opl::kVibrato},
+    {.name = "sustain", .row = 24, .modulatorCol = 60, .carrierCol = 75, .width = 3,
+     .shown = S::YesNo, .reg = opl::kCharacter, .bits = opl::kSustaining},
+    {.name = "key scaling", .row = 25, .modulatorCol = 60, .carrierCol = 75, .width = 3,
+     .shown = S::YesNo, .reg = opl::kCharacter, .bits = opl::kKeyScaling},
+    {.name = "multiplier", .row = 26, .modulatorCol = 60, .carrierCol = 75, .width = 2, .digits = 2,
+     .shown = S::Digits, .reg = opl::kCharacter, .bits = opl::kMultiplier},
+    {.name = "level scaling", .row = 27, .modulatorCol = 60, .carrierCol = 75, .width = 1,
+     .shown = S::Digits, .reg = opl::kLevel, .bits = opl::kLevelScaling},
+    {.name = "volume", .row = 28, .modulatorCol = 60, .carrierCol = 75, .width = 2, .digits = 2,
+     .shown = S::Digits, .reg = opl::kLevel, .bits = opl::kAttenuation, .stored = Stored::Inverted},
+    {.name = "attack", .row = 29, .modulatorCol = 60, .carrierCol = 75, .width = 2, .digits = 2,
+     .shown = S::Digits, .reg = opl::kAttackDecay, .bits = opl::kAttack},
+    {.name = "decay", .row = 30, .modulatorCol = 60, .carrierCol = 75, .width = 2, .digits = 2,
+     .shown = S::Digits, .reg = opl::kAttackDecay, .bits = opl::kDecay},
+    {.name = "sustain level", .row = 31, .modulatorCol = 60, .carrierCol = 75, .width = 2,
+     .digits = 2, .shown = S::Digits, .reg = opl::kSustainRelease, .bits = opl::kSustainLevel,
+     .stored = Stored::Inverted},
+    {.name = "release", .row = 32, .modulatorCol = 60, .carrierCol = 75, .width = 2, .digits = 2,
+     .shown = S::Digits, .reg = opl::kSustainRelease, .bits = opl::kRelease},
+    // Up to 7 on every chip, an OPL2 too (its help line says it has only 0 to 3).
+    {.name = "waveform", .row = 33, .modulatorCol = 60, .carrierCol = 75, .width = 4,
+     .shown = S::Waveform, .reg = opl::kWaveformSelect, .bits = opl::kWaveform,
+     .stored = Stored::WholeImage},
 }};
+// clang-format on
+
+// The register image a field lives in, writable or not as the instrument is.
+template <typename In> auto& imageOf(In& instrument, uint8_t reg, OperatorRole column) {
+    if (reg == opl::kFeedbackConnection) return instrument.fbConnection;
+    return instrument.op(column).image(reg);
+}
 
 Text shownValue(PanelShown shown, int value) {
     switch (shown) {
@@ -141,6 +77,25 @@ uint8_t shownColour(PanelShown shown, int value) {
 
 } // namespace
 
+int PanelFieldSpec::get(const Instrument& instrument, OperatorRole column) const {
+    const uint8_t image = imageOf(instrument, reg, column);
+    switch (stored) {
+    case Stored::AsIs: return bits.get(image);
+    case Stored::Inverted: return largest() - bits.get(image);
+    case Stored::WholeImage: return image;
+    }
+    return 0;
+}
+
+void PanelFieldSpec::set(Instrument& instrument, OperatorRole column, int value) const {
+    uint8_t& image = imageOf(instrument, reg, column);
+    switch (stored) {
+    case Stored::AsIs: image = bits.set(image, static_cast<uint8_t>(value)); break;
+    case Stored::Inverted: image = bits.set(image, static_cast<uint8_t>(largest() - value)); break;
+    case Stored::WholeImage: image = static_cast<uint8_t>(value); break;
+    }
+}
+
 const PanelFieldSpec& panelField(int number) {
     return kFields[static_cast<size_t>(number - 1)];
 }
@@ -156,9 +111,9 @@ Field panelFieldOf(Instrument& instrument, int number, OperatorRole column) {
                 .row = spec.row,
                 .width = spec.width,
                 .digits = spec.digits,
-                .largest = spec.largest,
+                .largest = spec.largest(),
                 .bg = kValueBg};
-    if (spec.get == nullptr) return field;
+    if (!spec.hasValue()) return field;
     field.get = [&instrument, &spec, column] { return spec.get(instrument, column); };
     field.set = [&instrument, &spec, column](int v) { spec.set(instrument, column, v); };
     field.fg = shownColour(spec.shown, field.get());

@@ -1,6 +1,6 @@
 // The instrument panel's fields as data: where each one stands for the modulator and the
-// carrier, how wide it is cleared, how many digits its cursor walks, its largest value, the
-// register bits it reads and writes, and how its value is shown.
+// carrier, how wide it is cleared, how many digits its cursor walks, how its value is shown, and
+// the register bits it reads and writes, which also give its largest value.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -18,6 +18,16 @@ enum class PanelShown : uint8_t {
     Waveform,   // the value, two blanks, then the waveform's picture
 };
 
+// How a field's value sits in its register bits.
+enum class PanelStored : uint8_t {
+    AsIs,
+    // As largest - value: volume and sustain level count up to the loudest, where the chip
+    // counts attenuation down from it.
+    Inverted,
+    // The whole register image is the value, as typed; the bits give only the largest value.
+    WholeImage,
+};
+
 struct PanelFieldSpec {
     std::string_view name;
     int row = 0;
@@ -25,12 +35,19 @@ struct PanelFieldSpec {
     int carrierCol = 0; // the same cell as the modulator's for the channel's fields
     int width = 0;      // the cells cleared on entry
     int digits = 1;
-    int largest = 0;
     PanelShown shown = PanelShown::None;
+    // An operator register group (opl::kCharacter, ...), the column's operator's image of it;
+    // or opl::kFeedbackConnection, the channel's image, the same for both columns.
+    uint8_t reg = 0;
+    opl::BitField bits{};
+    PanelStored stored = PanelStored::AsIs;
+
+    bool hasValue() const { return shown != PanelShown::None; }
+    int largest() const { return bits.largest(); }
     // The shown value (the user's numbers: volume and sustain level count up to the loudest).
-    int (*get)(const Instrument&, OperatorRole) = nullptr;
-    // Stores a value 0..largest into the register bits, keeping the others.
-    void (*set)(Instrument&, OperatorRole, int) = nullptr;
+    int get(const Instrument& instrument, OperatorRole column) const;
+    // Stores a value 0..largest() into the register bits, keeping the others.
+    void set(Instrument& instrument, OperatorRole column, int value) const;
 };
 
 inline constexpr int kNameLineField = 1;

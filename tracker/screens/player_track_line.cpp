@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/textui/text_screen.h"
+#include "platform/opl/speakers.h"
 #include "tracker/screens/pattern_cell_text.h"
 #include "tracker/sound/effect_tables.h"
 
@@ -15,7 +16,6 @@ constexpr uint8_t kBlack = 0, kFieldBg = 2;
 constexpr int kShortNameWidth = 10;
 constexpr int kMeterCentre = 14;
 constexpr uint8_t kTwoOpBar = 0xC4, kFourOpBar = 0xC5, kMeterRest = 0xFB, kMeterRestFg = 1;
-constexpr uint8_t kOutputA = 0x10, kOutputB = 0x20;
 
 // Green near the centre, yellow, then red at the ends.
 uint8_t meterColour(int distance) {
@@ -61,12 +61,12 @@ TextSpans trackLineSpans(const TrackState& state, const Song& song, int track) {
 
 std::array<ScreenCell, 2 * kFullMeter> meterCells(uint8_t outputBits, uint8_t vuA, uint8_t vuB,
                                                   bool fourOp, int row) {
-    // The card sends output B to the left speaker and output A to the right (so that stereo
-    // position 0 is left without FLIPSTEREO); the meter follows the speakers.
-    const auto shown = [outputBits](uint8_t output, uint8_t level) {
-        return (outputBits & output) ? std::min(level, kFullMeter) : uint8_t{0};
+    // The meter follows the speakers: each half shows the level of the output its speaker plays.
+    const auto shown = [&](uint8_t output) {
+        const uint8_t vu = output == opl::kOutputA ? vuA : vuB;
+        return (outputBits & output) ? std::min(vu, kFullMeter) : uint8_t{0};
     };
-    const uint8_t left = shown(kOutputB, vuB), right = shown(kOutputA, vuA);
+    const uint8_t left = shown(opl::kLeftSpeaker), right = shown(opl::kRightSpeaker);
     const uint8_t bar = fourOp ? kFourOpBar : kTwoOpBar;
     std::array<ScreenCell, 2 * kFullMeter> cells{};
     for (int k = 1; k <= kFullMeter; ++k) {
@@ -74,6 +74,7 @@ std::array<ScreenCell, 2 * kFullMeter> meterCells(uint8_t outputBits, uint8_t vu
             return k <= level ? ScreenCell{col, row, bar, meterColour(k), kFieldBg}
                               : ScreenCell{col, row, kMeterRest, kMeterRestFg, kFieldBg};
         };
+        // Left of the centre the left speaker's level, right of it the right speaker's.
         cells[static_cast<size_t>(k - 1)] = cell(kMeterCentre - k, left);
         cells[static_cast<size_t>(kFullMeter + k - 1)] = cell(kMeterCentre + k, right);
     }

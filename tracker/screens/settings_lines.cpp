@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/textui/text_screen.h"
+#include "platform/opl/opl_registers.h"
 #include "tracker/screens/track_setup.h"
 
 namespace marvolt {
@@ -11,7 +12,6 @@ namespace marvolt {
 namespace {
 constexpr uint8_t kLabelFg = 15, kDimFg = 11, kBaseSpeedFg = 14, kBg = 0;
 constexpr int kValueColumn = 79;
-constexpr uint8_t kTremoloBit = 0x80, kVibratoBit = 0x40;
 
 enum class Switch { None, Opl3, Stereo, FlipStereo, Rhythm, Tremolo, Vibrato };
 
@@ -72,11 +72,10 @@ RegisterWrites settingsRight(Song& song, bool& flipStereo, int line) {
     const LineSpec* spec = specOf(line);
     if (spec && spec->shows != Switch::Rhythm)
         if (bool* flag = switchOf(s, flipStereo, spec->shows)) *flag = !*flag;
-    s.depthRegister = static_cast<uint8_t>((s.tremoloDepth ? kTremoloBit : 0) |
-                                           (s.vibratoDepth ? kVibratoBit : 0));
+    s.depthRegister = s.depthImage();
     computeStereoTable(s, flipStereo);
-    return {{0, kDepthRegister, s.depthRegister},
-            {1, kOpl3ModeRegister, static_cast<uint8_t>(s.opl3 ? 1 : 0)}};
+    return {{0, opl::kRhythm, s.depthRegister},
+            {1, opl::kOpl3Mode, opl::kOpl3Enable.set(0, s.opl3)}};
 }
 
 TextSpans settingsValues(const SongSettings& settings, bool flipStereo) {

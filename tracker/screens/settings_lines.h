@@ -22,8 +22,6 @@ enum SettingsLine : int {
 inline constexpr int kFirstSettingsLine = kInitialSpeedLine;
 inline constexpr int kLastSettingsLine = kVibratoLine;
 inline constexpr int kSettingsColumn = 66;
-inline constexpr uint8_t kDepthRegister = 0xBD;    // first bank, through writeReg
-inline constexpr uint8_t kOpl3ModeRegister = 0x05; // 105h, second bank
 
 inline constexpr uint8_t kSwitchOnMark = 0xE4;
 inline constexpr uint8_t kSwitchOffMark = 0xE3;

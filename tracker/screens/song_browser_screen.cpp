@@ -5,6 +5,7 @@
 
 #include "common/textui/question.h"
 #include "platform/machine.h"
+#include "platform/opl/opl_registers.h"
 #include "tracker/shell/playing_row.h"
 #include "tracker/shell/song_commands.h"
 #include "tracker/shell/status_panel.h"
@@ -19,7 +20,7 @@ constexpr const char* kBackupFile = "backup.mvt";
 constexpr int kListCol = 2, kListWidth = 44, kLastListRow = 45;
 constexpr uint8_t kNameFg = 13, kListBg = 2, kCursorFg = 15, kCursorBg = 8;
 constexpr uint8_t kSeparatorFg = 1;
-constexpr uint8_t kKeyOffValue = 0x10; // block 4, key off
+constexpr uint8_t kKeyOffValue = opl::kBlock.set(0, 4); // block 4, key off
 
 const Box kEraseBox{10, 20, 67, 26, 1, "???", 15, 0, 1, true};
 const Question kEraseQuestion{11, 23, "Current song will be erased.   Continue ? y/n    ", 15, 1,
@@ -46,7 +47,7 @@ void silence(TrackerApp& app) {
         app.replay.state.playing = false;
     }
     for (int channel = 1; channel <= 18; ++channel)
-        app.replay.writeReg(0xB0, kKeyOffValue, channel);
+        app.replay.writeReg(opl::kKeyOnBlock, kKeyOffValue, channel);
 }
 } // namespace
 

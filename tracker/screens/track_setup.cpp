@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/opl/opl_registers.h"
 #include "tracker/song/stereo_table.h"
 
 namespace marvolt {
@@ -58,7 +59,7 @@ RegisterWrites toggleFourOp(Song& song, int track) {
         settings.fourOpMask =
             static_cast<uint8_t>(join ? settings.fourOpMask | bit : settings.fourOpMask & ~bit);
     }
-    return {{1, kFourOpRegister, settings.fourOpMask}};
+    return {{1, opl::kFourOperatorEnable, settings.fourOpMask}};
 }
 
 uint8_t cycleStereo(Song& song, int track) {

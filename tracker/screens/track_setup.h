@@ -10,7 +10,6 @@
 namespace marvolt {
 
 inline constexpr int kUsageLabelWidth = 18;
-inline constexpr uint8_t kFourOpRegister = 0x04; // 104h, second bank
 
 // The 18-character label of voice 1..21 (any other number reads as voice 21's dashes).
 const char* usageLabel(int voice);

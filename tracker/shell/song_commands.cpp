@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/files/safe_save.h"
-#include "common/opl/opl_registers.h"
 #include "platform/dos/dos_file.h"
 #include "platform/machine.h"
+#include "platform/opl/opl_registers.h"
 #include "tracker/shell/status_panel.h"
 #include "tracker/shell/tracker_app.h"
 #include "tracker/song/file_error.h"

@@ -3,11 +3,11 @@
 
 #include <random>
 
-#include "common/opl/opl_registers.h"
 #include "common/textui/question.h"
 #include "common/textui/screen_font.h"
 #include "platform/dos/rtc.h"
 #include "platform/machine.h"
+#include "platform/opl/opl_registers.h"
 #include "tracker/shell/exit_prompt.h"
 #include "tracker/shell/hang_up.h"
 #include "tracker/shell/marvol_ini.h"

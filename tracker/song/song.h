@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/instruments/instrument.h"
+#include "platform/opl/opl_registers.h"
 #include "tracker/song/stereo_table.h"
 
 namespace marvolt {
@@ -79,6 +80,11 @@ struct SongSettings {
     uint8_t fourOpMask = 0;                      // image of 104h
     std::array<bool, kVoices + 1> voiceFourOp{}; // voices 1..21
     std::array<uint8_t, 3> positionBits = stereoTable(true, false);
+
+    // The BDh image the two depth switches give (rhythm mode and its keys off).
+    uint8_t depthImage() const {
+        return opl::kVibratoDepth.set(opl::kTremoloDepth.set(0, tremoloDepth), vibratoDepth);
+    }
 };
 
 struct Song {

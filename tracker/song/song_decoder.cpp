@@ -13,8 +13,6 @@ namespace marvolt {
 namespace {
 
 constexpr uint8_t kRight = 2;
-constexpr uint8_t kDepthTremolo = 0x80;
-constexpr uint8_t kDepthVibrato = 0x40;
 
 std::string number(size_t n) {
     return std::to_string(n);
@@ -269,8 +267,7 @@ void applySongFlags(SongSettings& s, uint8_t flags) {
     s.opl3 = flags & mvt::kFlagOpl3;
     s.tremoloDepth = flags & mvt::kFlagTremolo;
     s.vibratoDepth = flags & mvt::kFlagVibrato;
-    s.depthRegister = static_cast<uint8_t>((s.tremoloDepth ? kDepthTremolo : 0) |
-                                           (s.vibratoDepth ? kDepthVibrato : 0));
+    s.depthRegister = s.depthImage();
     s.rhythm = false; // stored, but never switched on by a load
 }
 

@@ -4,16 +4,17 @@
 #include <array>
 #include <cstdint>
 
-#include "common/opl/opl_registers.h"
+#include "platform/opl/speakers.h"
 
 namespace marvolt {
 
-// Stereo: positions 0, 1, 2 go to output B, both, output A (flipped: A, both, B);
-// a mono song plays every position on both outputs.
+// Stereo: positions 0, 1, 2 go to the left speaker, both, the right speaker (flipped: right,
+// both, left); a mono song plays every position on both outputs.
 inline constexpr std::array<uint8_t, 3> stereoTable(bool stereo, bool flip) {
-    constexpr uint8_t a = opl::kOutputLeft, b = opl::kOutputRight, both = a | b;
+    constexpr uint8_t left = opl::kLeftSpeaker, right = opl::kRightSpeaker, both = left | right;
     if (!stereo) return {both, both, both};
-    return flip ? std::array<uint8_t, 3>{a, both, b} : std::array<uint8_t, 3>{b, both, a};
+    return flip ? std::array<uint8_t, 3>{right, both, left}
+                : std::array<uint8_t, 3>{left, both, right};
 }
 
 } // namespace marvolt

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/opl/opl_registers.h"
+#include "platform/opl/opl_registers.h"
 #include "tracker/sound/opl_driver.h"
 
 namespace marvolt {

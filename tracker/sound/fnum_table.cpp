@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "common/opl/opl_registers.h"
+#include "platform/opl/opl_registers.h"
 
 namespace marvolt {
 

@@ -1,8 +1,8 @@
 // The detection sequence, step by step, with its messages.
 #include "tracker/sound/replay.h"
 
-#include "common/opl/opl_registers.h"
 #include "platform/machine.h"
+#include "platform/opl/opl_registers.h"
 #include "tracker/sound/opl_driver.h"
 
 namespace marvolt {

@@ -2,8 +2,8 @@
 // the delays are counted status reads, never timer waits.
 #include "tracker/sound/opl_driver.h"
 
-#include "common/opl/opl_registers.h"
 #include "platform/machine.h"
+#include "platform/opl/opl_registers.h"
 #include "tracker/sound/replay.h"
 
 namespace marvolt {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/opl/opl_registers.h"
+#include "platform/opl/opl_registers.h"
 
 namespace marvolt {
 

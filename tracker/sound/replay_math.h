@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "common/instruments/operator_fields.h"
-#include "common/opl/opl_registers.h"
+#include "platform/opl/opl_registers.h"
 #include "tracker/song/song.h"
 #include "tracker/sound/fnum_table.h"
 #include "tracker/sound/replay.h"

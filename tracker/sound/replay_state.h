@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/instruments/operator_fields.h"
-#include "common/opl/opl_registers.h"
+#include "platform/opl/opl_registers.h"
 #include "tracker/song/song.h"
 
 namespace marvolt {
@@ -18,7 +18,7 @@ struct TrackState {
     uint8_t mod80 = 0, car80 = 0, modE0 = 0, carE0 = 0;
     uint8_t instrument = 99;
     uint8_t fbConnection = 0;
-    uint8_t outputBits = opl::kOutputLeft | opl::kOutputRight;
+    uint8_t outputBits = opl::kOutputsAB;
     uint8_t effect = 0;
     uint8_t param = 0;
     uint16_t note = 0;

@@ -102,9 +102,9 @@ void triggerColumn(Replay& replay, TrackState& ts, const Cell& c, const TrackSet
     if (c.effect == kEffectTonePortamento) return; // a glide row never retriggers
     ts.triggered = 0;
     if (c.note < kFirstNoKeyNote) {
-        if (ts.outputBits & opl::kOutputRight)
+        if (ts.outputBits & opl::kOutputB)
             replay.state.vuB[static_cast<size_t>(t)] = meterLevel(ts.volume);
-        if (ts.outputBits & opl::kOutputLeft)
+        if (ts.outputBits & opl::kOutputA)
             replay.state.vuA[static_cast<size_t>(t)] = meterLevel(ts.volume);
         ts.triggered = 1;
         ts.tickCount = 0;

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-namespace marvolt::opl {
+namespace opl {
 
 struct BitField {
     uint8_t shift = 0; // position of the lowest bit
@@ -19,4 +19,4 @@ struct BitField {
     }
 };
 
-} // namespace marvolt::opl
+} // namespace opl

@@ -1,4 +1,5 @@
-// The OPL2/OPL3 register map: register numbers and the fields inside them, named once.
+// The OPL2/OPL3 register map: register numbers and the fields inside them, named once for the
+// card below and every program above it (header only, so every layer may include it).
 // A register number here is the base of its group: an operator register adds the operator
 // offset of the channel (carrier = modulator + 3), a channel register adds the channel index
 // within its bank (0..8). The second bank of an OPL3 has the same layout.
@@ -6,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "common/opl/bit_field.h"
+#include "platform/opl/bit_field.h"
 
-namespace marvolt::opl {
+namespace opl {
 
 inline constexpr int kChannelsPerBank = 9;
 inline constexpr uint8_t kCarrierOffset = 3; // the carrier's operator offset, from the modulator's
@@ -39,8 +40,12 @@ inline constexpr uint8_t kTimerStart1 = 0x01;
 // Status register (read at the index port):
 //      | 7   | 6            | 5            | 4..0                          |
 //      | IRQ | timer 1 flag | timer 2 flag | 0 on an OPL3; OPL2 sets 1, 2  |
-inline constexpr uint8_t kStatusTimerBits = 0xE0;
-inline constexpr uint8_t kStatusTimer1Expired = 0xC0; // IRQ and timer 1
+inline constexpr uint8_t kStatusIrq = 0x80;
+inline constexpr uint8_t kStatusTimer1 = 0x40;
+inline constexpr uint8_t kStatusTimer2 = 0x20;
+inline constexpr uint8_t kStatusOpl2Bits = 0x06; // an OPL2 always shows these
+inline constexpr uint8_t kStatusTimerBits = kStatusIrq | kStatusTimer1 | kStatusTimer2;
+inline constexpr uint8_t kStatusTimer1Expired = kStatusIrq | kStatusTimer1;
 
 // Second bank 04h: the six four-operator pair enables, one bit each (bits 0..5).
 inline constexpr uint8_t kFourOperatorEnable = 0x04;
@@ -118,12 +123,15 @@ inline constexpr BitField kKeyOn{5, 1};
 inline constexpr BitField kBlock{2, 3};
 inline constexpr BitField kFrequencyHigh{0, 2};
 
-// C0h  | 7..4                                | 3..1     | 0                    |
-//      | OPL3 outputs D, C, B (right), A (left) | feedback | connection (1 = AM) |
+// C0h  | 7..4                         | 3..1     | 0                    |
+//      | OPL3 outputs D, C, B, A       | feedback | connection (1 = AM) |
+// The outputs are named by the chip's pins; which speaker each reaches is the card's business
+// (platform/opl/speakers.h).
 inline constexpr uint8_t kFeedbackConnection = 0xC0;
 inline constexpr BitField kOutputs{4, 4};
-inline constexpr uint8_t kOutputLeft = 0x10;  // output A
-inline constexpr uint8_t kOutputRight = 0x20; // output B
+inline constexpr uint8_t kOutputA = 0x10;
+inline constexpr uint8_t kOutputB = 0x20;
+inline constexpr uint8_t kOutputsAB = kOutputA | kOutputB;
 inline constexpr BitField kFeedback{1, 3};
 inline constexpr BitField kConnection{0, 1};
 
@@ -133,4 +141,4 @@ constexpr bool isChannelRegister(uint8_t reg) {
     return reg == kFrequencyLow || reg == kKeyOnBlock || reg == kFeedbackConnection;
 }
 
-} // namespace marvolt::opl
+} // namespace opl
