@@ -54,9 +54,8 @@ enum class PatternCommand : uint8_t {
     OpenSongBrowser,
 };
 
-// An ordinary character as the editor compares it: a..z in upper case, the rest as it is.
-Key editorKey(Key key);
 // What a key does with the cursor in `cursorField`; None for keys the editor does not take.
+// Letters count in upper case.
 // An ordinary character and an extended key with the same code are different keys.
 PatternCommand decodePatternKey(Key key, int cursorField);
 // NewSong, SaveSong and OpenSongBrowser: the screen runs them, `applyPatternCommand` does not.

@@ -8,6 +8,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 using namespace testing;
 
 // A Track whose Cells carry their row number, so shifts show where each Cell went.
@@ -330,11 +332,11 @@ TEST_F(PatternEditorTest, KeysMatchExactlyAsRead) {
     // An ordinary character is never the extended key with its code: 0x30 is "0", 0x52 "R".
     EXPECT_EQ(decodePatternKey(Key::character(0x30), 1), PatternCommand::None);
     EXPECT_EQ(decodePatternKey(Key::character(0x52), 2), PatternCommand::None);
-    EXPECT_EQ(decodePatternKey(Key::extended(0x30), 1), PatternCommand::MarkBegin);
+    EXPECT_EQ(decodePatternKey(kAltB, 1), PatternCommand::MarkBegin);
     EXPECT_EQ(decodePatternKey(Key::extended(0x0D), 1), PatternCommand::None);
-    EXPECT_EQ(decodePatternKey(Key::character(0x0E), 1), PatternCommand::NewSong);
-    EXPECT_EQ(decodePatternKey(Key::character(0x17), 1), PatternCommand::SaveSong);
-    EXPECT_EQ(decodePatternKey(Key::character(0x12), 1), PatternCommand::OpenSongBrowser);
+    EXPECT_EQ(decodePatternKey(kCtrlN, 1), PatternCommand::NewSong);
+    EXPECT_EQ(decodePatternKey(kCtrlW, 1), PatternCommand::SaveSong);
+    EXPECT_EQ(decodePatternKey(kCtrlR, 1), PatternCommand::OpenSongBrowser);
     EXPECT_TRUE(isScreenCommand(PatternCommand::SaveSong));
     EXPECT_FALSE(isScreenCommand(PatternCommand::Paste));
 }
