@@ -29,7 +29,7 @@ constexpr BiosKey ctrlLetter(char lower) {
 
 namespace keys {
 inline constexpr BiosKey kEsc{0x1B, 0x01}, kEnter{0x0D, 0x1C}, kBackspace{0x08, 0x0E};
-inline constexpr BiosKey kTab{0x09, 0x0F}, kSpace{' ', 0x39};
+inline constexpr BiosKey kTab{0x09, 0x0F};
 
 inline constexpr BiosKey kUp{0, 0x48}, kDown{0, 0x50}, kLeft{0, 0x4B}, kRight{0, 0x4D};
 inline constexpr BiosKey kPgUp{0, 0x49}, kPgDn{0, 0x51}, kHome{0, 0x47}, kEnd{0, 0x4F};

@@ -157,6 +157,27 @@ TEST_F(PatternEditorTest, WholePatternCopyReplacesThePattern) {
     EXPECT_EQ(pattern().cells, copied.cells);
 }
 
+// The clipboard is valid in both cases, yet the Pattern stays as it was: not a change to save.
+TEST_F(PatternEditorTest, APasteThatChangesNothingLeavesTheSongUnmodified) {
+    numberTrack(pattern(), 3);
+    state.markWhole = true;
+    press(kAltC);
+    song.modified = false;
+    EXPECT_TRUE(press(kAltP).redraw); // the whole Pattern onto itself
+    EXPECT_FALSE(song.modified);
+
+    state.markWhole = false;
+    placeCursor(7, 10);
+    press(kAltB);
+    placeCursor(7, 12);
+    press(kAltE);
+    press(kAltC);
+    ASSERT_TRUE(state.clipValid);
+    placeCursor(8, 20);
+    press(kAltP); // empty rows into an empty Track
+    EXPECT_FALSE(song.modified);
+}
+
 struct TransposeCase {
     const char* name;
     uint8_t note;
