@@ -11,6 +11,8 @@
 
 namespace marvolt {
 
+// Each command but None and FieldEntry is one row of the table in pattern_keys.cpp: its keys,
+// its action and what the screen does after it.
 enum class PatternCommand : uint8_t {
     None,
     // cursor and view
