@@ -3,6 +3,7 @@
 // and tests pressing them spell each key the same way.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace pc {
