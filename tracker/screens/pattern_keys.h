@@ -64,8 +64,8 @@ PatternCommand decodePatternKey(Key key, int cursorField);
 bool isScreenCommand(PatternCommand command);
 
 // Runs one command on the edited Pattern of `song`; `key` is the key that decoded to it (field
-// entry needs it). Sets the Song's modified flag when the command reports it, and asks for a
-// redraw when the view scrolled.
+// entry needs it). Sets the Song's modified flag when the Pattern or the track setup came out
+// different (field entry reports it itself), and asks for a redraw when the view scrolled.
 EditOutcome applyPatternCommand(PatternCommand command, Key key, Song& song, EditorState& editor,
                                 PatternEditorState& state);
 
