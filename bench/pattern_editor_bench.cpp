@@ -30,6 +30,7 @@
 namespace {
 
 using namespace marvolt;
+using namespace pc::keys;
 
 constexpr int kRepetitions = 15;
 
@@ -73,7 +74,7 @@ void BM_CursorMove(benchmark::State& state) {
     EditorRig rig;
     PatternEditorScreen screen(rig.app);
     screen.draw();
-    const Key keys[] = {Key::extended(0x4D), Key::extended(0x4B)};
+    const Key keys[] = {kRight, kLeft};
     int i = 0;
     for (auto _ : state) {
         screen.onKey(keys[i]);
@@ -162,8 +163,8 @@ void BM_AudioCallbackWhileTyping(benchmark::State& state) {
                 std::this_thread::sleep_until(next);
             }
         });
-        const Key keys[] = {Key::character('q'), Key::character('w'), Key::extended(0x48),
-                            Key::character('e'), Key::extended(0x4D), Key::extended(0x4B)};
+        const Key keys[] = {
+            Key::character('q'), Key::character('w'), kUp, Key::character('e'), kRight, kLeft};
         for (int i = 0; i < 100; ++i) { // two seconds of typing
             screen.onKey(keys[i % 6]);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -4,13 +4,9 @@
 #include <deque>
 #include <mutex>
 
-namespace pc {
+#include "platform/bios_key.h"
 
-struct BiosKey {
-    uint8_t ch = 0;   // 0 for an extended key
-    uint8_t scan = 0; // the key's scan code
-    bool operator==(const BiosKey&) const = default;
-};
+namespace pc {
 
 class KeyBuffer {
   public:

@@ -46,11 +46,6 @@ constexpr std::array<KeyRow, 26> kKeyTable = {{
     {HostKey::Escape, {0x1B, 0x01}, {0x1B, 0x01}, {0x1B, 0x01}, ext(0x01)},
 }};
 
-// Scan codes of the letter keys a..z on a US keyboard.
-constexpr std::array<uint8_t, 26> kLetterScan = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
 // Alt+1..Alt+9, Alt+0 give 78h..81h.
 uint8_t altDigitScan(char digit) {
     return digit == '0' ? 0x81 : static_cast<uint8_t>(0x78 + digit - '1');
@@ -58,9 +53,8 @@ uint8_t altDigitScan(char digit) {
 
 std::optional<BiosKey> letterKey(char letter, const KeyMods& mods) {
     if (letter < 'a' || letter > 'z') return std::nullopt;
-    const int index = letter - 'a';
-    if (mods.alt) return ext(kLetterScan[index]);
-    if (mods.ctrl) return BiosKey{static_cast<uint8_t>(index + 1), kLetterScan[index]};
+    if (mods.alt) return altLetter(letter);
+    if (mods.ctrl) return ctrlLetter(letter);
     return std::nullopt;
 }
 

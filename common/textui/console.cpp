@@ -8,8 +8,6 @@ namespace marvolt {
 
 namespace {
 constexpr int kCols = 80;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kDelete = 127;
 constexpr uint8_t kBlank = 0x20;
 
@@ -78,11 +76,11 @@ Text Console::readLine(size_t maxLength) {
     Text line;
     for (;;) {
         const Key key = readKey(screen_.machine());
-        if (key == Key::character(kEnter)) {
+        if (key == keys::kEnter) {
             newLine();
             return line;
         }
-        if (key == Key::character(kBackspace)) {
+        if (key == keys::kBackspace) {
             if (line.empty()) continue;
             line.pop_back();
             const int cell = (row() - 1) * kCols + col() - 2; // one back, over a row end too

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/bios_key.h"
+
 namespace pc {
 class Machine;
 }
@@ -14,10 +16,18 @@ class Key {
   public:
     static constexpr Key character(uint8_t ch) { return Key(ch, 0); }
     static constexpr Key extended(uint8_t scan) { return Key(0, scan); }
+    // A key as the buffer holds it reads as its character alone, or as 0 and its scan code;
+    // implicit so that the named keys (`keys::kUp`) compare with and stand for a Key.
+    constexpr Key(pc::BiosKey key) : ch_(key.ch), scan_(key.ch == 0 ? key.scan : 0) {}
 
     constexpr bool isExtended() const { return ch_ == 0; }
     constexpr uint8_t ch() const { return ch_; }     // 0 for an extended key
     constexpr uint8_t scan() const { return scan_; } // 0 for a plain character
+    // a..z as A..Z, every other key as it is: ASCII only, whatever the host's locale.
+    constexpr Key upper() const {
+        if (isExtended() || ch_ < 'a' || ch_ > 'z') return *this;
+        return character(static_cast<uint8_t>(ch_ - 'a' + 'A'));
+    }
 
     constexpr bool operator==(const Key&) const = default;
 
@@ -27,17 +37,8 @@ class Key {
     uint8_t scan_;
 };
 
-// The keys the screens name, as the BIOS delivers them.
-namespace keys {
-inline constexpr Key kUp = Key::extended(0x48), kDown = Key::extended(0x50);
-inline constexpr Key kLeft = Key::extended(0x4B), kRight = Key::extended(0x4D);
-inline constexpr Key kPgUp = Key::extended(0x49), kPgDn = Key::extended(0x51);
-inline constexpr Key kIns = Key::extended(0x52), kDel = Key::extended(0x53);
-inline constexpr Key kF5 = Key::extended(0x3F), kF10 = Key::extended(0x44);
-inline constexpr Key kShiftF1 = Key::extended(0x54), kShiftTab = Key::extended(0x0F);
-inline constexpr Key kTab = Key::character(0x09), kBackspace = Key::character(0x08);
-inline constexpr Key kEsc = Key::character(0x1B);
-} // namespace keys
+// The named keys, one list for programs and tests (platform/bios_key.h).
+namespace keys = pc::keys;
 
 // The next key if one is waiting (waits briefly in the frontend, never blocks).
 std::optional<Key> pollKey(pc::Machine& machine);

@@ -8,7 +8,7 @@ namespace marvolt {
 void showMessage(TextScreen& screen, const MessageBox& message) {
     screen.drawBox(message.box);
     screen.writeCentered(message.textRow, message.text, message.fg, message.bg);
-    while (readKey(screen.machine()) != Key::character(0x0D)) {
+    while (readKey(screen.machine()) != keys::kEnter) {
     }
 }
 

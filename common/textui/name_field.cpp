@@ -6,16 +6,11 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kBackspace = 0x08, kEnter = 0x0D, kEsc = 0x1B;
-
 bool isAsciiLetter(uint8_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 bool isDigit(uint8_t c) {
     return c >= '0' && c <= '9';
-}
-char upper(uint8_t c) {
-    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
 void showEntry(TextScreen& screen, const NameField& field, const NameEntry& entry) {
@@ -32,15 +27,15 @@ NameKey applyNameKey(NameEntry& entry, Key key) {
     if (key.isExtended()) return NameKey::Ignored;
     const uint8_t c = key.ch();
     const int width = static_cast<int>(entry.text.size());
-    if (c == kEnter) return NameKey::Confirmed;
-    if (c == kEsc) return NameKey::Cancelled;
-    if (c == kBackspace) {
+    if (key == keys::kEnter) return NameKey::Confirmed;
+    if (key == keys::kEsc) return NameKey::Cancelled;
+    if (key == keys::kBackspace) {
         if (entry.position > 1) --entry.position;
         entry.text[static_cast<size_t>(entry.position - 1)] = ' ';
         return NameKey::Typed;
     }
     if (!isAsciiLetter(c) && !isDigit(c)) return NameKey::Ignored;
-    entry.text[static_cast<size_t>(entry.position - 1)] = upper(c);
+    entry.text[static_cast<size_t>(entry.position - 1)] = static_cast<char>(key.upper().ch());
     if (entry.position < width) ++entry.position;
     return NameKey::Typed;
 }

@@ -21,11 +21,11 @@ Key ask(TextScreen& screen, const Box& box, const Question& question) {
 }
 
 bool isYes(Key key) {
-    return key == Key::character('Y') || key == Key::character('y');
+    return key.upper() == Key::character('Y');
 }
 
 bool isNo(Key key) {
-    return key == Key::character('N') || key == Key::character('n');
+    return key.upper() == Key::character('N');
 }
 
 bool waitForYesOrNo(pc::Machine& machine) {

@@ -55,6 +55,72 @@ TEST(KeyMap, BiosCodesOfAUsKeyboard) {
     }
 }
 
+// The names programs and tests use must be what the keyboard really gives, or a test pressing
+// a wrong name would pass against code comparing the same wrong name.
+TEST(KeyMap, EveryNamedKeyIsWhatItsHostKeyGives) {
+    struct Case {
+        HostKeyEvent event;
+        BiosKey named;
+    };
+    const KeyMods none{}, shift{true, false, false}, ctrl{false, true, false},
+        alt{false, false, true};
+    using namespace keys;
+    const Case cases[] = {
+        {{HostKey::Escape, 0, none}, kEsc},
+        {{HostKey::Enter, 0, none}, kEnter},
+        {{HostKey::Backspace, 0, none}, kBackspace},
+        {{HostKey::Tab, 0, none}, kTab},
+        {{HostKey::Tab, 0, shift}, kShiftTab},
+        {{HostKey::Up, 0, none}, kUp},
+        {{HostKey::Down, 0, none}, kDown},
+        {{HostKey::Left, 0, none}, kLeft},
+        {{HostKey::Right, 0, none}, kRight},
+        {{HostKey::PageUp, 0, none}, kPgUp},
+        {{HostKey::PageDown, 0, none}, kPgDn},
+        {{HostKey::Home, 0, none}, kHome},
+        {{HostKey::End, 0, none}, kEnd},
+        {{HostKey::Insert, 0, none}, kIns},
+        {{HostKey::Delete, 0, none}, kDel},
+        {{HostKey::F1, 0, none}, kF1},
+        {{HostKey::F2, 0, none}, kF2},
+        {{HostKey::F3, 0, none}, kF3},
+        {{HostKey::F4, 0, none}, kF4},
+        {{HostKey::F5, 0, none}, kF5},
+        {{HostKey::F6, 0, none}, kF6},
+        {{HostKey::F7, 0, none}, kF7},
+        {{HostKey::F8, 0, none}, kF8},
+        {{HostKey::F9, 0, none}, kF9},
+        {{HostKey::F10, 0, none}, kF10},
+        {{HostKey::F1, 0, shift}, kShiftF1},
+        {{HostKey::F5, 0, shift}, kShiftF5},
+        {{HostKey::F6, 0, shift}, kShiftF6},
+        {{HostKey::F9, 0, shift}, kShiftF9},
+        {{HostKey::F10, 0, shift}, kShiftF10},
+        {{HostKey::F9, 0, ctrl}, kCtrlF9},
+        {{HostKey::F10, 0, ctrl}, kCtrlF10},
+        {{HostKey::Letter, 'a', alt}, kAltA},
+        {{HostKey::Letter, 'b', alt}, kAltB},
+        {{HostKey::Letter, 'c', alt}, kAltC},
+        {{HostKey::Letter, 'd', alt}, kAltD},
+        {{HostKey::Letter, 'e', alt}, kAltE},
+        {{HostKey::Letter, 'i', alt}, kAltI},
+        {{HostKey::Letter, 'j', alt}, kAltJ},
+        {{HostKey::Letter, 'l', alt}, kAltL},
+        {{HostKey::Letter, 'p', alt}, kAltP},
+        {{HostKey::Letter, 'q', alt}, kAltQ},
+        {{HostKey::Letter, 'r', alt}, kAltR},
+        {{HostKey::Letter, 'u', alt}, kAltU},
+        {{HostKey::Letter, 'n', ctrl}, kCtrlN},
+        {{HostKey::Letter, 'o', ctrl}, kCtrlO},
+        {{HostKey::Letter, 'r', ctrl}, kCtrlR},
+        {{HostKey::Letter, 'w', ctrl}, kCtrlW},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(biosKeyFor(c.event), c.named)
+            << static_cast<int>(c.event.key) << " '" << c.event.letter << "'";
+    }
+}
+
 TEST(KeyBuffer, ExtendedKeysReadAsZeroThenScanCode) {
     KeyBuffer keys;
     keys.push({0, 0x3B});

@@ -16,7 +16,7 @@ constexpr BiosKey ext(uint8_t scan) {
 constexpr BiosKey text(char ch) {
     return BiosKey{static_cast<uint8_t>(ch), 0};
 }
-constexpr BiosKey kEsc{0x1B, 0x01};
+using keys::kEsc;
 
 std::vector<BiosKey> parseSettled(const std::string& bytes) {
     TerminalInputParser parser;

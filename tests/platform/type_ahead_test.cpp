@@ -10,7 +10,7 @@ TEST(TypeAhead, ABurstLongerThanTheBiosBufferLosesNothing) {
     KeyBuffer buffer;
     TypeAhead typeAhead;
     for (int i = 0; i < 40; ++i) typeAhead.add(BiosKey{static_cast<uint8_t>('A' + i % 26), 0});
-    typeAhead.add(BiosKey{0, 0x3B});
+    typeAhead.add(keys::kF1);
     std::string read;
     while (typeAhead.deliver(buffer) || buffer.waiting())
         while (buffer.waiting()) read += static_cast<char>(buffer.readChar());

@@ -12,6 +12,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 namespace fs = std::filesystem;
 
 class RealBankBrowserTest : public testing::InstrumentBrowserScreenTest {

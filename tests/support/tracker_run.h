@@ -13,6 +13,8 @@
 
 namespace marvolt::testing {
 
+using namespace pc::keys;
+
 inline std::string builtWorkFile(const std::string& name) {
     return std::string(MARVOLT_BUILD_DIR) + "/work/" + name;
 }
@@ -47,8 +49,6 @@ class TrackerRun : public ::testing::Test {
 
     void startTracker() { run_.start(); }
     static pc::BiosKey key(char c) { return pc::BiosKey{static_cast<uint8_t>(c), 0}; }
-    static pc::BiosKey extended(uint8_t scan) { return pc::BiosKey{0, scan}; }
-    static constexpr pc::BiosKey kEsc{0x1B, 0x01};
 
     TempDir dir_;
     TrackerSession run_{dir_};

@@ -22,7 +22,6 @@ namespace marvolt {
 
 namespace {
 
-constexpr uint8_t kEnter = 0x0D, kBackspace = 0x08;
 constexpr int kLastListRow = 45;
 constexpr int kSlotWidth = 39, kLongNameWidth = 27;
 constexpr uint8_t kLongNameFg = 13, kDosNameFg = 1, kListBg = 2;
@@ -31,7 +30,7 @@ constexpr uint8_t kLoadedFg = 13, kLoadedBg = 1;
 constexpr uint8_t kNoteFg = 15, kNoteBg = 2; // as the file error report shows a damaged file
 
 // F10 has no help page here.
-constexpr std::array<Key, 1> kBrowserOwnKeys = {Key::extended(0x44)};
+constexpr std::array<Key, 1> kBrowserOwnKeys = {keys::kF10};
 // The browser runs with ScreenId 0, so every key that chooses a screen ends it.
 const ScreenEntry kBrowserEntry{kScreenNone, " Retrieve instrument ", kLastHelpPage,
                                 kBrowserOwnKeys, nullptr};
@@ -95,13 +94,13 @@ Next InstrumentBrowser::onKey(Key key) {
         drawEntries();
         return Next::Stay;
     }
-    if (key == Key::character(kBackspace) && bank_) {
+    if (key == keys::kBackspace && bank_) {
         bank_.reset();
         scan_.reset(); // the bank's entries go before the directory is listed again
         scanDirectory();
         return ended_ ? Next::Leave : Next::Redraw;
     }
-    if (key == Key::character(kEnter) && view_.cursor() > 0) return openCursorEntry();
+    if (key == keys::kEnter && view_.cursor() > 0) return openCursorEntry();
     return Next::Stay;
 }
 

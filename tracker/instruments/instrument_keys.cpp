@@ -16,7 +16,6 @@ namespace {
 
 using C = InstrumentCommand;
 
-constexpr uint8_t kTab = 0x09, kBackspace = 0x08, kEnter = 0x0D, kCtrlO = 0x0F;
 constexpr int kPageSteps = 10;
 
 struct KeyCommand {
@@ -25,37 +24,38 @@ struct KeyCommand {
 };
 
 constexpr std::array<KeyCommand, 2> kFocusKeys = {{
-    {Key::character(kTab), C::NextFocus}, {Key::extended(0x0F), C::PreviousFocus}, // Shift+Tab
+    {keys::kTab, C::NextFocus},
+    {keys::kShiftTab, C::PreviousFocus},
 }};
 
 // The keys both name columns share.
 constexpr std::array<KeyCommand, 6> kListKeys = {{
-    {Key::extended(0x50), C::ListDown},
-    {Key::extended(0x48), C::ListUp},
-    {Key::extended(0x51), C::ListPageDown},
-    {Key::extended(0x49), C::ListPageUp},
-    {Key::extended(0x4B), C::TextLeft},
-    {Key::extended(0x4D), C::TextRight},
+    {keys::kDown, C::ListDown},
+    {keys::kUp, C::ListUp},
+    {keys::kPgDn, C::ListPageDown},
+    {keys::kPgUp, C::ListPageUp},
+    {keys::kLeft, C::TextLeft},
+    {keys::kRight, C::TextRight},
 }};
 
 constexpr std::array<KeyCommand, 4> kLongNameKeys = {{
-    {Key::character(kBackspace), C::BackspaceLongName},
-    {Key::extended(0x53), C::DeleteLongName},
-    {Key::extended(0x52), C::InsertLongName},
-    {Key::extended(0x20), C::ClearInstrument}, // Alt+D
+    {keys::kBackspace, C::BackspaceLongName},
+    {keys::kDel, C::DeleteLongName},
+    {keys::kIns, C::InsertLongName},
+    {keys::kAltD, C::ClearInstrument},
 }};
 
 constexpr std::array<KeyCommand, 3> kDosNameKeys = {{
-    {Key::extended(0x53), C::DeleteDosName},
-    {Key::character(kEnter), C::OpenBrowser},
-    {Key::character(kCtrlO), C::SaveInstrument},
+    {keys::kDel, C::DeleteDosName},
+    {keys::kEnter, C::OpenBrowser},
+    {keys::kCtrlO, C::SaveInstrument},
 }};
 
 constexpr std::array<KeyCommand, 4> kPanelKeys = {{
-    {Key::extended(0x50), C::PanelDown},
-    {Key::extended(0x48), C::PanelUp},
-    {Key::extended(0x4B), C::PanelLeft},
-    {Key::extended(0x4D), C::PanelRight},
+    {keys::kDown, C::PanelDown},
+    {keys::kUp, C::PanelUp},
+    {keys::kLeft, C::PanelLeft},
+    {keys::kRight, C::PanelRight},
 }};
 
 // Tab walks this ring forwards, Shift+Tab backwards.
@@ -66,10 +66,6 @@ C findIn(std::span<const KeyCommand> table, Key key) {
     for (const KeyCommand& k : table)
         if (k.key == key) return k.command;
     return C::None;
-}
-
-uint8_t upperAscii(uint8_t ch) {
-    return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
 }
 
 bool isDosNameCharacter(uint8_t ch) {
@@ -88,8 +84,7 @@ C decodeTyped(Key key, InstrumentFocus focus) {
     switch (focus) {
     case InstrumentFocus::LongName: return isPrintable(key) ? C::TypeLongName : C::None;
     case InstrumentFocus::DosName:
-        return !key.isExtended() && isDosNameCharacter(upperAscii(key.ch())) ? C::TypeDosName
-                                                                             : C::None;
+        return !key.isExtended() && isDosNameCharacter(key.upper().ch()) ? C::TypeDosName : C::None;
     case InstrumentFocus::Panel: return isDigit(key) ? C::PanelDigit : C::None;
     }
     return C::None;
@@ -181,7 +176,7 @@ void dosNameCommand(C command, Key key, InstrumentEditorState& state, Instrument
                     InstrumentOutcome& out) {
     const std::span<char> name(in.slot.dosName);
     if (command == C::TypeDosName)
-        typeInLine(name, state.textCursor, upperAscii(key.ch()));
+        typeInLine(name, state.textCursor, key.upper().ch());
     else
         deleteInLine(name, state.textCursor);
     in.edit = in.slot;

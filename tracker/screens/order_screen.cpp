@@ -27,8 +27,7 @@ constexpr int kFirstBarRow = 9, kLastBarRow = 13, kHelpRow = 10;
 constexpr int kFirstAreaRow = 16, kLastRow = 50;
 
 bool isCharacter(Key key, char lower) {
-    return key == Key::character(static_cast<uint8_t>(lower)) ||
-           key == Key::character(static_cast<uint8_t>(lower - 'a' + 'A'));
+    return key.upper() == Key::character(static_cast<uint8_t>(lower)).upper();
 }
 
 // Up and Down as line steps, Left and Right as column steps; none for other keys.

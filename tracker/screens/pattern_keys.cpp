@@ -2,6 +2,7 @@
 #include "tracker/screens/pattern_keys.h"
 
 #include <array>
+#include <optional>
 
 #include "tracker/screens/pattern_field_entry.h"
 #include "tracker/screens/pattern_marks.h"
@@ -13,126 +14,101 @@ namespace marvolt {
 namespace {
 using C = PatternCommand;
 
-struct PatternKeyBinding {
-    Key key;
-    PatternCommand command;
-};
-
-constexpr Key ext(uint8_t scan) {
-    return Key::extended(scan);
-}
-constexpr Key chr(uint8_t ch) {
-    return Key::character(ch);
-}
-
-constexpr std::array<PatternKeyBinding, 36> kPatternKeys = {{
-    {ext(0x4B), C::CursorLeft},
-    {ext(0x4D), C::CursorRight},
-    {ext(0x48), C::CursorUp},
-    {ext(0x50), C::CursorDown},
-    {ext(0x49), C::PageUp},
-    {ext(0x51), C::PageDown},
-    {chr(0x09), C::NextTrack},     // Tab
-    {ext(0x0F), C::PreviousTrack}, // Shift+Tab
-    {chr('*'), C::OctaveUp},
-    {chr('/'), C::OctaveDown},
-    {chr('>'), C::InstrumentUp},
-    {chr('<'), C::InstrumentDown},
-    {chr('+'), C::PatternUp},
-    {chr('-'), C::PatternDown},
-    {chr(0x0D), C::PickUp}, // Enter
-    {chr(','), C::ToggleEditMask},
-    {ext(0x52), C::InsertRow},
-    {ext(0x53), C::DeleteRow},
-    {ext(0x5C), C::ToggleTrack},     // Shift+F9
-    {ext(0x5D), C::ToggleAllTracks}, // Shift+F10
-    // Ctrl+F9 and Ctrl+F10 as well: terminals commonly take Shift+F10 for their context menu.
-    {ext(0x66), C::ToggleTrack},
-    {ext(0x67), C::ToggleAllTracks},
-    {chr(0x08), C::ResetVoices},        // Backspace
-    {ext(0x30), C::MarkBegin},          // Alt+B
-    {ext(0x12), C::MarkEnd},            // Alt+E
-    {ext(0x26), C::MarkTrackOrPattern}, // Alt+L
-    {ext(0x16), C::Unmark},             // Alt+U
-    {ext(0x2E), C::Copy},               // Alt+C
-    {ext(0x19), C::Paste},              // Alt+P
-    {ext(0x10), C::TransposeUp},        // Alt+Q
-    {ext(0x1E), C::TransposeDown},      // Alt+A
-    {ext(0x17), C::VolumeUp},           // Alt+I
-    {ext(0x24), C::VolumeDown},         // Alt+J
-    {chr(0x0E), C::NewSong},            // Ctrl+N
-    {chr(0x17), C::SaveSong},           // Ctrl+W
-    {chr(0x12), C::OpenSongBrowser},    // Ctrl+R
-}};
-
-struct Effects {
+// What the screen does once a command has run: redraw the pattern area, and set the Song's
+// modified flag when the Pattern or the track setup is no longer what it was.
+struct NextSteps {
     bool redraw = false;
-    bool patternEdit = false; // compare the Pattern before and after
-    bool setupEdit = false;   // compare the track setup before and after
+    bool comparePattern = false;
+    bool compareSetup = false;
+};
+constexpr NextSteps kNothingElse{};
+constexpr NextSteps kRedraw{.redraw = true};
+constexpr NextSteps kPatternEdit{.redraw = true, .comparePattern = true};
+constexpr NextSteps kSetupEdit{.redraw = true, .compareSetup = true};
+// The track headers show a voice reset at the next redraw.
+constexpr NextSteps kSetupEditShownLater{.compareSetup = true};
+
+// What a command works on.
+struct CommandTarget {
+    Song& song;
+    Pattern& pattern;
+    EditorState& editor;
+    PatternEditorState& state;
+    EditOutcome& outcome;
+};
+using Run = void (*)(CommandTarget&);
+
+struct PatternCommandRow {
+    PatternCommand command;
+    Key key;
+    std::optional<Key> alsoKey; // a second key for the same command
+    NextSteps next;
+    Run run; // none for the commands the screen runs itself
 };
 
-Effects effectsOf(PatternCommand command) {
-    switch (command) {
-    case C::PatternUp:
-    case C::PatternDown:
-    case C::ToggleEditMask:
-    case C::MarkBegin:
-    case C::MarkEnd:
-    case C::MarkTrackOrPattern:
-    case C::Unmark:
-    case C::Copy: return {true, false, false};
-    case C::InsertRow:
-    case C::DeleteRow:
-    case C::Paste:
-    case C::TransposeUp:
-    case C::TransposeDown:
-    case C::VolumeUp:
-    case C::VolumeDown: return {true, true, false};
-    case C::ToggleTrack:
-    case C::ToggleAllTracks: return {true, false, true};
-    case C::ResetVoices: return {false, false, true}; // the headers show it at the next redraw
-    default: return {};
-    }
-}
+using T = CommandTarget&;
+// clang-format off
+constexpr auto kPatternCommands = std::to_array<PatternCommandRow>({
+    {C::CursorLeft, keys::kLeft, {}, kNothingElse, [](T t) { cursorLeft(t.editor, t.state); }},
+    {C::CursorRight, keys::kRight, {}, kNothingElse, [](T t) { cursorRight(t.editor, t.state); }},
+    {C::CursorUp, keys::kUp, {}, kNothingElse, [](T t) { cursorUp(t.editor, t.state); }},
+    {C::CursorDown, keys::kDown, {}, kNothingElse, [](T t) { cursorDown(t.editor, t.state); }},
+    {C::PageUp, keys::kPgUp, {}, kNothingElse, [](T t) { pageUp(t.editor, t.state); }},
+    {C::PageDown, keys::kPgDn, {}, kNothingElse, [](T t) { pageDown(t.editor, t.state); }},
+    {C::NextTrack, keys::kTab, {}, kNothingElse, [](T t) { nextTrack(t.editor, t.state); }},
+    {C::PreviousTrack, keys::kShiftTab, {}, kNothingElse,
+        [](T t) { previousTrack(t.editor, t.state); }},
+    {C::OctaveUp, Key::character('*'), {}, kNothingElse, [](T t) { octaveUp(t.editor); }},
+    {C::OctaveDown, Key::character('/'), {}, kNothingElse, [](T t) { octaveDown(t.editor); }},
+    {C::InstrumentUp, Key::character('>'), {}, kNothingElse, [](T t) { instrumentUp(t.editor); }},
+    {C::InstrumentDown, Key::character('<'), {}, kNothingElse,
+        [](T t) { instrumentDown(t.editor); }},
+    {C::PatternUp, Key::character('+'), {}, kRedraw, [](T t) { patternUp(t.editor); }},
+    {C::PatternDown, Key::character('-'), {}, kRedraw, [](T t) { patternDown(t.editor); }},
+    {C::PickUp, keys::kEnter, {}, kNothingElse,
+        [](T t) {
+            pickUpCell(t.pattern.at(t.editor.cursorTrack, t.editor.cursorRow), t.editor, t.state);
+        }},
+    {C::ToggleEditMask, Key::character(','), {}, kRedraw, [](T t) { toggleEditMask(t.state); }},
+    {C::InsertRow, keys::kIns, {}, kPatternEdit,
+        [](T t) { insertRow(t.pattern, t.editor.cursorTrack, t.editor.cursorRow); }},
+    {C::DeleteRow, keys::kDel, {}, kPatternEdit,
+        [](T t) { deleteRow(t.pattern, t.editor.cursorTrack, t.editor.cursorRow); }},
+    // Ctrl+F9 and Ctrl+F10 as well: terminals commonly take Shift+F10 for their context menu.
+    {C::ToggleTrack, keys::kShiftF9, keys::kCtrlF9, kSetupEdit,
+        [](T t) { toggleTrackEnabled(t.song, t.editor.cursorTrack); }},
+    {C::ToggleAllTracks, keys::kShiftF10, keys::kCtrlF10, kSetupEdit,
+        [](T t) { toggleAllTracks(t.song); }},
+    {C::ResetVoices, keys::kBackspace, {}, kSetupEditShownLater,
+        [](T t) { resetTrackVoices(t.song); }},
+    {C::MarkBegin, keys::kAltB, {}, kRedraw, [](T t) { markBeginAtCursor(t.editor, t.state); }},
+    {C::MarkEnd, keys::kAltE, {}, kRedraw, [](T t) { markEndAtCursor(t.editor, t.state); }},
+    {C::MarkTrackOrPattern, keys::kAltL, {}, kRedraw,
+        [](T t) { markTrackOrPattern(t.editor, t.state); }},
+    {C::Unmark, keys::kAltU, {}, kRedraw, [](T t) { t.outcome.status = unmark(t.state); }},
+    {C::Copy, keys::kAltC, {}, kRedraw,
+        [](T t) { t.outcome.status = copyArea(t.pattern, t.state); }},
+    {C::Paste, keys::kAltP, {}, kPatternEdit,
+        [](T t) { pasteClipboard(t.pattern, t.editor, t.state); }},
+    {C::TransposeUp, keys::kAltQ, {}, kPatternEdit,
+        [](T t) { transposeArea(t.pattern, t.state, true); }},
+    {C::TransposeDown, keys::kAltA, {}, kPatternEdit,
+        [](T t) { transposeArea(t.pattern, t.state, false); }},
+    {C::VolumeUp, keys::kAltI, {}, kPatternEdit,
+        [](T t) { stepAreaVolumes(t.pattern, t.state, true); }},
+    {C::VolumeDown, keys::kAltJ, {}, kPatternEdit,
+        [](T t) { stepAreaVolumes(t.pattern, t.state, false); }},
+    // The screen runs these itself: they open dialogs and screens.
+    {C::NewSong, keys::kCtrlN, {}, kNothingElse, nullptr},
+    {C::SaveSong, keys::kCtrlW, {}, kNothingElse, nullptr},
+    {C::OpenSongBrowser, keys::kCtrlR, {}, kNothingElse, nullptr},
+});
+// clang-format on
 
-void runSimple(PatternCommand command, Song& song, Pattern& pattern, EditorState& editor,
-               PatternEditorState& state, EditOutcome& outcome) {
-    switch (command) {
-    case C::CursorLeft: cursorLeft(editor, state); break;
-    case C::CursorRight: cursorRight(editor, state); break;
-    case C::CursorUp: cursorUp(editor, state); break;
-    case C::CursorDown: cursorDown(editor, state); break;
-    case C::PageUp: pageUp(editor, state); break;
-    case C::PageDown: pageDown(editor, state); break;
-    case C::NextTrack: nextTrack(editor, state); break;
-    case C::PreviousTrack: previousTrack(editor, state); break;
-    case C::OctaveUp: octaveUp(editor); break;
-    case C::OctaveDown: octaveDown(editor); break;
-    case C::InstrumentUp: instrumentUp(editor); break;
-    case C::InstrumentDown: instrumentDown(editor); break;
-    case C::PatternUp: patternUp(editor); break;
-    case C::PatternDown: patternDown(editor); break;
-    case C::PickUp:
-        pickUpCell(pattern.at(editor.cursorTrack, editor.cursorRow), editor, state);
-        break;
-    case C::ToggleEditMask: toggleEditMask(state); break;
-    case C::InsertRow: insertRow(pattern, editor.cursorTrack, editor.cursorRow); break;
-    case C::DeleteRow: deleteRow(pattern, editor.cursorTrack, editor.cursorRow); break;
-    case C::ToggleTrack: toggleTrackEnabled(song, editor.cursorTrack); break;
-    case C::ToggleAllTracks: toggleAllTracks(song); break;
-    case C::ResetVoices: resetTrackVoices(song); break;
-    case C::MarkBegin: markBeginAtCursor(editor, state); break;
-    case C::MarkEnd: markEndAtCursor(editor, state); break;
-    case C::MarkTrackOrPattern: markTrackOrPattern(editor, state); break;
-    case C::Unmark: outcome.status = unmark(state); break;
-    case C::Copy: outcome.status = copyArea(pattern, state); break;
-    case C::Paste: pasteClipboard(pattern, editor, state); break;
-    case C::TransposeUp: transposeArea(pattern, state, true); break;
-    case C::TransposeDown: transposeArea(pattern, state, false); break;
-    case C::VolumeUp: stepAreaVolumes(pattern, state, true); break;
-    case C::VolumeDown: stepAreaVolumes(pattern, state, false); break;
-    default: break;
-    }
+const PatternCommandRow* rowOf(PatternCommand command) {
+    for (const PatternCommandRow& row : kPatternCommands)
+        if (row.command == command) return &row;
+    return nullptr;
 }
 
 bool sameSetup(const Song& song, const std::array<TrackSetup, kTracks + 1>& before) {
@@ -145,21 +121,17 @@ bool sameSetup(const Song& song, const std::array<TrackSetup, kTracks + 1>& befo
 }
 } // namespace
 
-Key editorKey(Key key) {
-    if (key.isExtended() || key.ch() < 'a' || key.ch() > 'z') return key;
-    return Key::character(static_cast<uint8_t>(key.ch() - 'a' + 'A'));
-}
-
 PatternCommand decodePatternKey(Key key, int cursorField) {
-    const Key k = editorKey(key);
+    const Key k = key.upper();
     if (!k.isExtended() && fieldEntryFor(cursorField, k.ch())) return C::FieldEntry;
-    for (const PatternKeyBinding& binding : kPatternKeys)
-        if (binding.key == k) return binding.command;
+    for (const PatternCommandRow& row : kPatternCommands)
+        if (row.key == k || row.alsoKey == k) return row.command;
     return C::None;
 }
 
 bool isScreenCommand(PatternCommand command) {
-    return command == C::NewSong || command == C::SaveSong || command == C::OpenSongBrowser;
+    const PatternCommandRow* row = rowOf(command);
+    return row && !row->run;
 }
 
 EditOutcome applyPatternCommand(PatternCommand command, Key key, Song& song, EditorState& editor,
@@ -169,16 +141,17 @@ EditOutcome applyPatternCommand(PatternCommand command, Key key, Song& song, Edi
     const uint8_t topRow = state.topRow;
     EditOutcome outcome;
     if (command == C::FieldEntry) {
-        outcome = typeIntoField(editorKey(key).ch(), pattern, song, editor, state)
-                      .value_or(EditOutcome{});
-    } else {
-        const Effects effects = effectsOf(command);
-        const Pattern before = effects.patternEdit ? pattern : Pattern{};
+        outcome =
+            typeIntoField(key.upper().ch(), pattern, song, editor, state).value_or(EditOutcome{});
+    } else if (const PatternCommandRow* row = rowOf(command); row && row->run) {
+        const NextSteps next = row->next;
+        const Pattern before = next.comparePattern ? pattern : Pattern{};
         const auto setupBefore = song.tracks;
-        runSimple(command, song, pattern, editor, state, outcome);
-        outcome.redraw = effects.redraw;
-        outcome.songModified = (effects.patternEdit && before.cells != pattern.cells) ||
-                               (effects.setupEdit && !sameSetup(song, setupBefore));
+        CommandTarget target{song, pattern, editor, state, outcome};
+        row->run(target);
+        outcome.redraw = next.redraw;
+        outcome.songModified = (next.comparePattern && before.cells != pattern.cells) ||
+                               (next.compareSetup && !sameSetup(song, setupBefore));
     }
     if (state.firstTrack != firstTrack || state.topRow != topRow) outcome.redraw = true;
     if (outcome.songModified) song.modified = true;

@@ -11,6 +11,8 @@
 
 namespace marvolt {
 
+// Each command but None and FieldEntry is one row of the table in pattern_keys.cpp: its keys,
+// its action and what the screen does after it.
 enum class PatternCommand : uint8_t {
     None,
     // cursor and view
@@ -54,17 +56,16 @@ enum class PatternCommand : uint8_t {
     OpenSongBrowser,
 };
 
-// An ordinary character as the editor compares it: a..z in upper case, the rest as it is.
-Key editorKey(Key key);
 // What a key does with the cursor in `cursorField`; None for keys the editor does not take.
+// Letters count in upper case.
 // An ordinary character and an extended key with the same code are different keys.
 PatternCommand decodePatternKey(Key key, int cursorField);
 // NewSong, SaveSong and OpenSongBrowser: the screen runs them, `applyPatternCommand` does not.
 bool isScreenCommand(PatternCommand command);
 
 // Runs one command on the edited Pattern of `song`; `key` is the key that decoded to it (field
-// entry needs it). Sets the Song's modified flag when the command reports it, and asks for a
-// redraw when the view scrolled.
+// entry needs it). Sets the Song's modified flag when the Pattern or the track setup came out
+// different (field entry reports it itself), and asks for a redraw when the view scrolled.
 EditOutcome applyPatternCommand(PatternCommand command, Key key, Song& song, EditorState& editor,
                                 PatternEditorState& state);
 

@@ -121,39 +121,28 @@ std::optional<StatusMessage> copyArea(const Pattern& pattern, PatternEditorState
     return status("Area copied to clipboard.");
 }
 
-bool pasteClipboard(Pattern& pattern, const EditorState& editor, const PatternEditorState& state) {
-    if (!state.clipValid) return false;
+void pasteClipboard(Pattern& pattern, const EditorState& editor, const PatternEditorState& state) {
+    if (!state.clipValid) return;
     if (state.clipWhole) {
         pattern = state.clipCells;
-        return true;
+        return;
     }
     const int rows = state.clipEnd - state.clipBegin + 1;
     for (int i = 0; i < rows; ++i) insertRow(pattern, editor.cursorTrack, editor.cursorRow);
     for (int i = 0; i < rows && editor.cursorRow + i <= kLastRow; ++i)
         pattern.at(editor.cursorTrack, editor.cursorRow + i) =
             state.clipCells.at(state.clipTrack, state.clipBegin + i);
-    return true;
 }
 
-bool transposeArea(Pattern& pattern, const PatternEditorState& state, bool up) {
-    bool changed = false;
-    forEachAreaCell(pattern, state, [&](Cell& cell) {
-        const uint8_t note = transposed(cell.note, up);
-        changed = changed || note != cell.note;
-        cell.note = note;
-    });
-    return changed;
+void transposeArea(Pattern& pattern, const PatternEditorState& state, bool up) {
+    forEachAreaCell(pattern, state, [&](Cell& cell) { cell.note = transposed(cell.note, up); });
 }
 
-bool stepAreaVolumes(Pattern& pattern, const PatternEditorState& state, bool up) {
-    bool changed = false;
+void stepAreaVolumes(Pattern& pattern, const PatternEditorState& state, bool up) {
     forEachAreaCell(pattern, state, [&](Cell& cell) {
         if (cell.note == kEmpty && cell.instrument == kEmpty && cell.volume == kEmpty) return;
-        const uint8_t volume = steppedVolume(cell.volume, up);
-        changed = changed || volume != cell.volume;
-        cell.volume = volume;
+        cell.volume = steppedVolume(cell.volume, up);
     });
-    return changed;
 }
 
 } // namespace marvolt

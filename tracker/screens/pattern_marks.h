@@ -24,15 +24,15 @@ bool hasArea(const PatternEditorState& state);
 // Alt+C. Without an area the clipboard is emptied and nothing is reported.
 std::optional<StatusMessage> copyArea(const Pattern& pattern, PatternEditorState& state);
 // Alt+P: a whole Pattern replaces the Pattern; an area is inserted at the cursor into the cursor
-// Track, pushing the rows below down (what passes row 63 is lost). False with an empty
+// Track, pushing the rows below down (what passes row 63 is lost). Nothing with an empty
 // clipboard.
-bool pasteClipboard(Pattern& pattern, const EditorState& editor, const PatternEditorState& state);
+void pasteClipboard(Pattern& pattern, const EditorState& editor, const PatternEditorState& state);
 
 // Alt+Q and Alt+A: one semitone up or down; B in octave 7 and C in octave 0 stay, note cuts
-// and empty notes are never touched. True when a note changed.
-bool transposeArea(Pattern& pattern, const PatternEditorState& state, bool up);
+// and empty notes are never touched.
+void transposeArea(Pattern& pattern, const PatternEditorState& state, bool up);
 // Alt+I and Alt+J: the shown volume one up or down, an empty volume acting as the top of the
-// scale; Cells without note, instrument and volume stay. True when a volume changed.
-bool stepAreaVolumes(Pattern& pattern, const PatternEditorState& state, bool up);
+// scale; Cells without note, instrument and volume stay.
+void stepAreaVolumes(Pattern& pattern, const PatternEditorState& state, bool up);
 
 } // namespace marvolt

@@ -104,7 +104,7 @@ void saveBeforeExit(TrackerApp& app) {
     app.status.forget();
     for (;;) {
         const Key key = exitAnswer(app);
-        if (key == Key::character('n') || key == Key::character('N')) return;
+        if (key.upper() == Key::character('N')) return;
         const SaveDialogResult result = saveSongDialog(app, SaveDialogCaller::ExitSequence);
         if (result == SaveDialogResult::Saved || result == SaveDialogResult::Cancelled) return;
     }

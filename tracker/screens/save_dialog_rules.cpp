@@ -37,7 +37,7 @@ SaveDecision saveDecision(const std::optional<std::string>& fileName, bool fileE
 }
 
 bool overwriteConfirmed(Key answer) {
-    return !answer.isExtended() && (answer.ch() == 'Y' || answer.ch() == 'y');
+    return answer.upper() == Key::character('Y');
 }
 
 uint16_t trySongFile(pc::Dos& dos, const std::string& path) {

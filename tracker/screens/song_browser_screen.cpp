@@ -15,7 +15,6 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kEnter = 0x0D;
 constexpr const char* kBackupFile = "backup.mvt";
 constexpr int kListCol = 2, kListWidth = 44, kLastListRow = 45;
 constexpr uint8_t kNameFg = 13, kListBg = 2, kCursorFg = 15, kCursorBg = 8;
@@ -82,8 +81,7 @@ void SongBrowserScreen::onIdle() {
 }
 
 Next SongBrowserScreen::onKey(Key key) {
-    if (!view_.takeArrow(key) && key == Key::character(kEnter) && view_.cursor() > 0 &&
-        loadCursorEntry())
+    if (!view_.takeArrow(key) && key == keys::kEnter && view_.cursor() > 0 && loadCursorEntry())
         return Next::Leave;
     drawList();
     return Next::Stay;

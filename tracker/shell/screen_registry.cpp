@@ -14,9 +14,9 @@ namespace marvolt {
 
 namespace {
 // The song browser has no help page: F10 does nothing there.
-constexpr std::array<Key, 1> kSongBrowserOwnKeys = {Key::extended(0x44)};
+constexpr std::array<Key, 1> kSongBrowserOwnKeys = {keys::kF10};
 // F5 on the player screen enters it again, also while the song plays.
-constexpr std::array<Key, 1> kPlayerOwnKeys = {Key::extended(0x3F)};
+constexpr std::array<Key, 1> kPlayerOwnKeys = {keys::kF5};
 
 const std::array<ScreenEntry, 6> kScreens = {{
     {kScreenOrderList, " Order list / Parameters ", 3, {}, makeOrderScreen},

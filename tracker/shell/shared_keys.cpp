@@ -12,16 +12,16 @@ namespace marvolt {
 
 namespace {
 constexpr std::array<SharedKey, 10> kSharedKeys = {{
-    {Key::extended(0x3F), kScreenNone, PlayKey::PlaySong},      // F5
-    {Key::extended(0x58), kScreenNone, PlayKey::RestartSong},   // Shift+F5
-    {Key::extended(0x59), kScreenNone, PlayKey::PlayFromOrder}, // Shift+F6
-    {Key::extended(0x40), kScreenNone, PlayKey::PlayPattern},   // F6
-    {Key::extended(0x42), kScreenNone, PlayKey::StopPlay},      // F8
-    {Key::character(0x1B), kScreenExit},                        // Esc
-    {Key::extended(0x3B), kScreenOrderList},                    // F1
-    {Key::extended(0x3C), kScreenPatternEditor},                // F2
-    {Key::extended(0x3D), kScreenInstrumentEditor},             // F3
-    {Key::extended(0x44), kScreenHelp},                         // F10
+    {keys::kF5, kScreenNone, PlayKey::PlaySong},
+    {keys::kShiftF5, kScreenNone, PlayKey::RestartSong},
+    {keys::kShiftF6, kScreenNone, PlayKey::PlayFromOrder},
+    {keys::kF6, kScreenNone, PlayKey::PlayPattern},
+    {keys::kF8, kScreenNone, PlayKey::StopPlay},
+    {keys::kEsc, kScreenExit},
+    {keys::kF1, kScreenOrderList},
+    {keys::kF2, kScreenPatternEditor},
+    {keys::kF3, kScreenInstrumentEditor},
+    {keys::kF10, kScreenHelp},
 }};
 // Shift+F1 is F10 as well: terminals commonly take F10 for their menu bar.
 using keys::kF10, keys::kShiftF1;

@@ -8,6 +8,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 class ConsoleTest : public ::testing::Test {
   protected:
     ConsoleTest() { machine_.video().setMode(pc::TextMode::Cols80Rows25); }
@@ -58,7 +60,6 @@ TEST_F(ConsoleTest, WritesWrapAtTheRowEndAndScrollAtTheLastRow) {
 }
 
 TEST_F(ConsoleTest, LineInputEchoesTakesBackspaceAndEndsWithEnter) {
-    constexpr pc::BiosKey kEnter{13, 0x1C}, kBackspace{8, 0x0E};
     typeAhead({{'a', 0},
                {0, 0x4B},
                {'b', 0},

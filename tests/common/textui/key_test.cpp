@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/machine.h"
 
 namespace marvolt {
@@ -29,6 +31,32 @@ TEST(KeyReading, ExtendedAndPlainKeysNeverCompareEqual) {
     EXPECT_TRUE(Key::extended(0x48).isExtended());
     EXPECT_EQ(Key::extended(0x48).scan(), 0x48);
     EXPECT_EQ(Key::extended(0x48).ch(), 0);
+}
+
+// A named key stands for what readKey gives for it: a plain key's scan code is not read.
+TEST(KeyReading, NamedKeysCompareAsTheyAreRead) {
+    pc::Machine machine;
+    for (const pc::BiosKey named : {keys::kEnter, keys::kCtrlO, keys::kUp, keys::kAltD}) {
+        machine.keys().push(named);
+        EXPECT_EQ(readKey(machine), Key(named)) << int{named.ch} << ' ' << int{named.scan};
+    }
+    EXPECT_EQ(Key(keys::kEnter), Key::character(0x0D));
+    EXPECT_EQ(Key(keys::kUp), Key::extended(0x48));
+}
+
+TEST(KeyUpper, FoldsOnlyAsciiLettersOfPlainKeys) {
+    const std::pair<Key, Key> cases[] = {
+        {Key::character('a'), Key::character('A')},
+        {Key::character('z'), Key::character('Z')},
+        {Key::character('Q'), Key::character('Q')},
+        {Key::character('`'), Key::character('`')},   // just below 'a'
+        {Key::character('{'), Key::character('{')},   // just above 'z'
+        {Key::character(0x84), Key::character(0x84)}, // CP437 a-umlaut: no locale folding
+        {Key::character('1'), Key::character('1')},
+        {Key::extended('a'), Key::extended('a')}, // a scan code, not a letter
+    };
+    for (const auto& [key, upper] : cases)
+        EXPECT_EQ(key.upper(), upper) << int{key.ch()} << ' ' << int{key.scan()};
 }
 
 } // namespace

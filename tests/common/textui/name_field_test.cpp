@@ -8,7 +8,7 @@
 namespace marvolt {
 namespace {
 
-constexpr Key kBackspace = Key::character(0x08);
+using namespace pc::keys;
 
 TEST(NameEntryKeys, TypingBackspaceAndIgnoredKeys) {
     struct Case {
@@ -33,8 +33,7 @@ TEST(NameEntryKeys, TypingBackspaceAndIgnoredKeys) {
         {"backspace from the last position leaves it", fullThenBack, "ABCDEF H", 7},
         {"backspace at 1 blanks the first character", backAtStart, "        ", 1},
         {"others ignored",
-         {Key::character(' '), Key::character('.'), Key::character(0xE4), Key::extended(0x4B),
-          Key::extended(0x1E)},
+         {Key::character(' '), Key::character('.'), Key::character(0xE4), kLeft, kAltA},
          "        ",
          1},
     };
@@ -48,8 +47,8 @@ TEST(NameEntryKeys, TypingBackspaceAndIgnoredKeys) {
 
 TEST(NameEntryKeys, EnterConfirmsAndEscCancels) {
     NameEntry entry = emptyNameEntry(8);
-    EXPECT_EQ(applyNameKey(entry, Key::character(0x0D)), NameKey::Confirmed);
-    EXPECT_EQ(applyNameKey(entry, Key::character(0x1B)), NameKey::Cancelled);
+    EXPECT_EQ(applyNameKey(entry, kEnter), NameKey::Confirmed);
+    EXPECT_EQ(applyNameKey(entry, kEsc), NameKey::Cancelled);
     EXPECT_EQ(applyNameKey(entry, Key::extended(0x01)), NameKey::Ignored);
 }
 
@@ -73,7 +72,7 @@ class NameFieldOnScreen : public ::testing::Test {
 
 TEST_F(NameFieldOnScreen, DrawsTheFieldMovesTheCursorAndGivesTheText) {
     type("song");
-    machine_.keys().push(pc::BiosKey{0, 0x48}); // an arrow: ignored, both codes taken
+    machine_.keys().push(kUp); // an arrow: ignored, both codes taken
     type("\r");
     const std::optional<Text> name = enterName(screen_, field_);
     ASSERT_TRUE(name);

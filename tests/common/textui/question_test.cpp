@@ -9,6 +9,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 class QuestionTest : public ::testing::Test {
   protected:
     QuestionTest() { machine_.video().setMode(pc::TextMode::Cols80Rows50); }
@@ -22,7 +24,7 @@ TEST_F(QuestionTest, AskWritesTheLinePlacesTheCursorAndTakesOneKey) {
     push(0, 0x48); // an extended key is one answer, both codes consumed
     push('y');
     const Box box{.left = 30, .top = 30, .right = 60, .bottom = 34, .title = "T", .shadow = true};
-    EXPECT_EQ(ask(screen_, box, q), Key::extended(0x48));
+    EXPECT_EQ(ask(screen_, box, q), kUp);
     EXPECT_EQ(machine_.text().charAt(30, 31), 'G');
     EXPECT_EQ(machine_.text().attrAt(30, 31), 15 + 16);
     EXPECT_EQ(machine_.text().charAt(29, 29), 0xDA); // the box came first

@@ -11,6 +11,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 // Writes down what the loop asked of it.
 class Recorder : public Screen {
   public:
@@ -39,12 +41,12 @@ TEST(ScreenLoop, SharedKeysComeFirstAndMayLeave) {
     pc::Machine machine;
     machine.keys().push(pc::BiosKey{'s', 0});
     machine.keys().push(pc::BiosKey{'a', 0});
-    machine.keys().push(pc::BiosKey{0, 0x3B});
+    machine.keys().push(kF1);
     Recorder screen;
     std::string shared;
     runScreen(machine, screen, [&](Key key) -> std::optional<Next> {
         if (key == Key::character('s')) return shared += "s", Next::Stay;
-        if (key == Key::extended(0x3B)) return shared += "F1", Next::Leave;
+        if (key == kF1) return shared += "F1", Next::Leave;
         return std::nullopt;
     });
     EXPECT_EQ(shared, "sF1");

@@ -16,6 +16,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 namespace fs = std::filesystem;
 
 class FirstTuneTest : public testing::InstrumentScreenTest {
@@ -62,10 +64,10 @@ TEST_F(FirstTuneTest, ATuneTypedWithAShippedInstrumentRendersWithSound) {
     ASSERT_EQ(status().substr(2, 18), "Instrument loaded.");
     EXPECT_EQ(std::string(slot(1).dosName.begin(), slot(1).dosName.end()), "PIANO1.INS  ");
 
-    typeKeys({extended(0x3B)}); // F1: the order list
-    typeText("0");              // entry 0 plays pattern 00
-    typeKeys({extended(0x3C)}); // F2: the pattern editor, track 1, row 0
-    typeText("qwert");          // C-3 D-3 E-3 F-3 G-3 with instrument 01
+    typeKeys({kF1});   // the order list
+    typeText("0");     // entry 0 plays pattern 00
+    typeKeys({kF2});   // the pattern editor, track 1, row 0
+    typeText("qwert"); // C-3 D-3 E-3 F-3 G-3 with instrument 01
     ASSERT_EQ(pattern(0).at(1, 4), (Cell{0x38, 1, kEmpty, 0, 0}));
     typeKeys({kCtrlW});
     typeText("first");

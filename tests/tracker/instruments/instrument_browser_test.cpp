@@ -18,6 +18,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 namespace fs = std::filesystem;
 
 template <size_t N> std::string fixedText(const FixedText<N>& t) {
@@ -201,7 +203,7 @@ TEST_F(InstrumentBrowserScreenTest, FailuresAreReportedAndTheEditorGoesOn) {
     EXPECT_EQ(app_.screenId, kScreenInstrumentEditor);
     EXPECT_EQ(machine_.heap().memAvail(), freeBefore); // the list went with the browser
 
-    typeKeys({kEnter, TrackerRun::extended(0x44), kBackspace}); // F10 and Backspace do nothing
+    typeKeys({kEnter, kF10, kBackspace}); // F10 and Backspace do nothing
     EXPECT_EQ(text(15).substr(29, 21), " Retrieve instrument ");
     typeKeys({kEsc});
     EXPECT_EQ(app_.screenId, kScreenExit);

@@ -9,11 +9,7 @@
 namespace marvolt {
 namespace {
 
-constexpr Key kDown = Key::extended(0x50), kUp = Key::extended(0x48);
-constexpr Key kPgDn = Key::extended(0x51), kIns = Key::extended(0x52);
-constexpr Key kDel = Key::extended(0x53), kAltD = Key::extended(0x20);
-constexpr Key kTab = Key::character(0x09), kShiftTab = Key::extended(0x0F);
-constexpr Key kBackspace = Key::character(0x08), kRight = Key::extended(0x4D);
+using namespace pc::keys;
 
 template <size_t N> std::string text(const FixedText<N>& t) {
     return {t.begin(), t.end()};
@@ -103,8 +99,8 @@ TEST_F(InstrumentKeysTest, DosNameTakesUpperCasedNameCharactersOnly) {
     state_.textCursor = 1;
     press(kDel);
     EXPECT_EQ(text(slot(1).dosName), "B1.XY Z     ");
-    EXPECT_TRUE(press(Key::character(0x0D)).openBrowser);
-    EXPECT_TRUE(press(Key::character(0x0F)).save);
+    EXPECT_TRUE(press(kEnter).openBrowser);
+    EXPECT_TRUE(press(kCtrlO).save);
     EXPECT_EQ(decodeInstrumentKey(kAltD, InstrumentFocus::DosName), InstrumentCommand::None);
 }
 

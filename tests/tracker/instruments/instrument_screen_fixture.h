@@ -20,12 +20,6 @@ class InstrumentScreenTest : public PatternScreenTest {
     std::string instDir() const { return dir_.path() + "/INST/"; }
     std::string cells(int col, int row, int length) { return text(row).substr(col - 1, length); }
     Instrument& slot(int n) { return app_.song.instrument(n); }
-
-    static constexpr pc::BiosKey kF3{0, 0x3D};
-    static constexpr pc::BiosKey kShiftTab{0, 0x0F};
-    static constexpr pc::BiosKey kCtrlO{0x0F, 0x18};
-    static constexpr pc::BiosKey kBackspace{0x08, 0x0E};
-    static constexpr pc::BiosKey kAltD{0, 0x20};
 };
 
 // The same, opened on the instrument browser (Tab to the DOS name, Enter).

@@ -7,6 +7,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 using testing::brightPiano;
 
 class InstrumentEditorScreenTest : public testing::InstrumentScreenTest {};
@@ -14,7 +16,7 @@ class InstrumentEditorScreenTest : public testing::InstrumentScreenTest {};
 TEST_F(InstrumentEditorScreenTest, EntryDrawsTheListAndThePanelOfTheCurrentInstrument) {
     openEditor();
     slot(1) = brightPiano();
-    typeKeys({TrackerRun::extended(0x3B), kF3}); // in again, with the instrument in slot 1
+    typeKeys({kF1, kF3}); // in again, with the instrument in slot 1
     EXPECT_EQ(text(15).substr(33, 13), " Instruments ");
     EXPECT_EQ(cells(1, 9, 78),
               "[F1]-Order [F2]-Pattern editor    [F5]-Play [F8]-Stop [F10]-Help [ESC]-dos    ");
@@ -91,7 +93,7 @@ TEST_F(InstrumentEditorScreenTest, AnEditIsSentAtOnceToTheTracksPlayingTheInstru
     p.at(3, 0) = Cell{0x41, 5, kEmpty, 0, 0};
     p.at(7, 0) = Cell{0x45, 5, kEmpty, 0, 0};
     p.at(5, 0) = Cell{0x43, 4, kEmpty, 0, 0};
-    typeKeys({TrackerRun::extended(0x40)}); // F6: pattern 0 plays
+    typeKeys({kF6}); // pattern 0 plays
     for (int i = 0; i < 20 && app_.replay.state.tracks[3].instrument != 5; ++i)
         session_.advanceTicks(1);
     ASSERT_EQ(app_.replay.state.tracks[7].instrument, 5);
@@ -119,7 +121,7 @@ TEST_F(InstrumentEditorScreenTest, CtrlOSavesTheSlotUnderItsDosName) {
     openEditor();
     slot(1) = brightPiano();
     slot(1).dosName = blankText<12>();
-    typeKeys({TrackerRun::extended(0x3B), kF3, kTab});
+    typeKeys({kF1, kF3, kTab});
     typeKeys({kCtrlO}); // a blank name: nothing written, nothing said, but marked
     EXPECT_TRUE(std::filesystem::is_empty(instDir()));
     EXPECT_TRUE(app_.song.modified);
@@ -162,7 +164,7 @@ TEST_F(InstrumentEditorScreenTest, TheBrowserReturnsToTheDosNameWithTheLoadedIns
     EXPECT_EQ(session_.rowText(5).substr(12, 16), "02:Bright Piano ");
     EXPECT_EQ(text(9), std::string(80, '#')); // the key line and help wait for the next focus
 
-    typeKeys({kEnter, TrackerRun::extended(0x3B)}); // F1 in the browser: the order list
+    typeKeys({kEnter, kF1}); // F1 in the browser: the order list
     EXPECT_EQ(app_.screenId, kScreenOrderList);
 }
 
@@ -178,7 +180,7 @@ TEST_F(InstrumentEditorScreenTest, F3InTheBrowserEntersTheEditorAsFromAnotherScr
     for (int row = 1; row <= 50; ++row)
         if (row != 14) shown.push_back(text(row) + " " + colours(row));
 
-    typeKeys({TrackerRun::extended(0x3C), kF3}); // F2, then F3
+    typeKeys({kF2, kF3}); // F2, then F3
     std::vector<std::string> entered;
     for (int row = 1; row <= 50; ++row)
         if (row != 14) entered.push_back(text(row) + " " + colours(row));

@@ -7,10 +7,9 @@
 namespace marvolt {
 namespace {
 
-using testing::PatternScreenTest;
+using namespace pc::keys;
 
-constexpr pc::BiosKey kAltB{0, 0x30}, kAltE{0, 0x12}, kAltC{0, 0x2E}, kAltP{0, 0x19},
-    kAltQ{0, 0x10}, kAltI{0, 0x17}, kIns{0, 0x52};
+using testing::PatternScreenTest;
 
 TEST_F(PatternScreenTest, TypedTuneSurvivesSaveAndLoadCellForCell) {
     startTracker();

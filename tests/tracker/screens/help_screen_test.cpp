@@ -13,6 +13,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 class HelpScreenTest : public testing::ScreenRun {
   protected:
     bool statusEnabled() { return app_.status.state().enabled; }
@@ -71,8 +73,8 @@ TEST_F(HelpScreenTest, ALoadedSongsMessageIsPageFour) {
     std::filesystem::create_directory(dir_.file("SONG"));
     std::filesystem::copy_file(testing::builtWorkFile("SONG/DEMO.MVT"), dir_.file("SONG/DEMO.MVT"));
     startTracker();
-    press(pc::BiosKey{0x12, 0x13}); // Ctrl+R
-    press(pc::BiosKey{0x0D, 0x1C});
+    press(kCtrlR);
+    press(kEnter);
     ASSERT_EQ(app_.screenId, kScreenHelp);
     EXPECT_EQ(app_.editor.helpPage, kSongMessagePage);
     EXPECT_EQ(text(9), std::string(80, '#')); // no title bar
@@ -106,7 +108,7 @@ TEST_F(HelpScreenTest, TheReportOfADamagedSongIsShownOnItsMessagePage) {
                                       std::to_string(78 - report.size());
     startTracker();
     for (const bool waitOnThePage : {false, true}) {
-        press({pc::BiosKey{0x12, 0x13}, pc::BiosKey{0x0D, 0x1C}}); // Ctrl+R, Enter
+        press({kCtrlR, kEnter});
         ASSERT_EQ(app_.screenId, kScreenHelp);
         ASSERT_EQ(app_.editor.helpPage, kSongMessagePage);
         EXPECT_EQ(text(3, 14, int(report.size())), report) << waitOnThePage;

@@ -8,6 +8,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 class OrderScreenTest : public testing::ScreenRun {
   protected:
     void open() {

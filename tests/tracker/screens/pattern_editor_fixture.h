@@ -13,30 +13,7 @@
 
 namespace marvolt::testing {
 
-inline constexpr Key kLeft = Key::extended(0x4B);
-inline constexpr Key kRight = Key::extended(0x4D);
-inline constexpr Key kUp = Key::extended(0x48);
-inline constexpr Key kDown = Key::extended(0x50);
-inline constexpr Key kPgUp = Key::extended(0x49);
-inline constexpr Key kPgDn = Key::extended(0x51);
-inline constexpr Key kTab = Key::character(0x09);
-inline constexpr Key kShiftTab = Key::extended(0x0F);
-inline constexpr Key kEnter = Key::character(0x0D);
-inline constexpr Key kBackspace = Key::character(0x08);
-inline constexpr Key kIns = Key::extended(0x52);
-inline constexpr Key kDel = Key::extended(0x53);
-inline constexpr Key kShiftF9 = Key::extended(0x5C);
-inline constexpr Key kShiftF10 = Key::extended(0x5D);
-inline constexpr Key kAltB = Key::extended(0x30);
-inline constexpr Key kAltE = Key::extended(0x12);
-inline constexpr Key kAltL = Key::extended(0x26);
-inline constexpr Key kAltU = Key::extended(0x16);
-inline constexpr Key kAltC = Key::extended(0x2E);
-inline constexpr Key kAltP = Key::extended(0x19);
-inline constexpr Key kAltQ = Key::extended(0x10);
-inline constexpr Key kAltA = Key::extended(0x1E);
-inline constexpr Key kAltI = Key::extended(0x17);
-inline constexpr Key kAltJ = Key::extended(0x24);
+using namespace pc::keys;
 
 class PatternEditorTest : public ::testing::Test {
   protected:

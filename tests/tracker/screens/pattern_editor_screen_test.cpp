@@ -10,6 +10,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 using testing::PatternScreenTest;
 
 const std::string E = "... .. ..  00"; // an empty Cell
@@ -140,13 +142,13 @@ TEST_F(PatternScreenTest, TypedNoteSoundsOnTheTracksChannelAndLeavesTheReplayAlo
 
 TEST_F(PatternScreenTest, PatternPlaysWhileTheEditorStaysAndRow13ShowsIt) {
     startTracker();
-    typeKeys({TrackerRun::extended(0x40)}); // F6
+    typeKeys({kF6});
     session_.step();
     EXPECT_EQ(app_.screenId, kScreenPatternEditor);
     EXPECT_EQ(session_.rowText(13).substr(0, 10), "Playing.. ");
     typeText("q"); // typing goes on while it plays
     EXPECT_EQ(pattern().at(1, 0).note, 0x31);
-    typeKeys({TrackerRun::extended(0x42)}); // F8
+    typeKeys({kF8});
     EXPECT_EQ(colours(13), "1/1*80");
     EXPECT_FALSE(app_.replay.isPlaying());
 }
@@ -177,13 +179,13 @@ TEST_F(PatternScreenTest, NewSongAsksAllThreeQuestionsAndClearsWhatIsAnsweredYes
 
 TEST_F(PatternScreenTest, KeysTerminalsTakeHaveAnotherWayIn) {
     startTracker();
-    typeKeys({TrackerRun::extended(0x67)}); // Ctrl+F10 as Shift+F10: every Track off
+    typeKeys({kCtrlF10}); // Ctrl+F10 as Shift+F10: every Track off
     for (int t = 1; t <= kTracks; ++t) EXPECT_FALSE(app_.song.track(t).enabled) << t;
     EXPECT_EQ(colours(18).substr(0, 20), "15/1*2 1/1 10/2*13 1"); // drawn in the disabled colour
-    typeKeys({TrackerRun::extended(0x66)}); // Ctrl+F9 as Shift+F9: the cursor Track on again
+    typeKeys({kCtrlF9}); // Ctrl+F9 as Shift+F9: the cursor Track on again
     EXPECT_TRUE(app_.song.track(1).enabled);
     app_.editor.helpPage = 3;
-    typeKeys({TrackerRun::extended(0x54)}); // Shift+F1 as F10
+    typeKeys({kShiftF1}); // Shift+F1 as F10
     EXPECT_EQ(app_.screenId, kScreenHelp);
     EXPECT_EQ(app_.editor.helpPage, 1);
 }

@@ -8,6 +8,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 using namespace testing;
 
 // A Track whose Cells carry their row number, so shifts show where each Cell went.
@@ -153,6 +155,27 @@ TEST_F(PatternEditorTest, WholePatternCopyReplacesThePattern) {
     cell(9, 9) = Cell{0x11, 1, 1, 1, 1};
     press(kAltP);
     EXPECT_EQ(pattern().cells, copied.cells);
+}
+
+// The clipboard is valid in both cases, yet the Pattern stays as it was: not a change to save.
+TEST_F(PatternEditorTest, APasteThatChangesNothingLeavesTheSongUnmodified) {
+    numberTrack(pattern(), 3);
+    state.markWhole = true;
+    press(kAltC);
+    song.modified = false;
+    EXPECT_TRUE(press(kAltP).redraw); // the whole Pattern onto itself
+    EXPECT_FALSE(song.modified);
+
+    state.markWhole = false;
+    placeCursor(7, 10);
+    press(kAltB);
+    placeCursor(7, 12);
+    press(kAltE);
+    press(kAltC);
+    ASSERT_TRUE(state.clipValid);
+    placeCursor(8, 20);
+    press(kAltP); // empty rows into an empty Track
+    EXPECT_FALSE(song.modified);
 }
 
 struct TransposeCase {
@@ -330,11 +353,11 @@ TEST_F(PatternEditorTest, KeysMatchExactlyAsRead) {
     // An ordinary character is never the extended key with its code: 0x30 is "0", 0x52 "R".
     EXPECT_EQ(decodePatternKey(Key::character(0x30), 1), PatternCommand::None);
     EXPECT_EQ(decodePatternKey(Key::character(0x52), 2), PatternCommand::None);
-    EXPECT_EQ(decodePatternKey(Key::extended(0x30), 1), PatternCommand::MarkBegin);
+    EXPECT_EQ(decodePatternKey(kAltB, 1), PatternCommand::MarkBegin);
     EXPECT_EQ(decodePatternKey(Key::extended(0x0D), 1), PatternCommand::None);
-    EXPECT_EQ(decodePatternKey(Key::character(0x0E), 1), PatternCommand::NewSong);
-    EXPECT_EQ(decodePatternKey(Key::character(0x17), 1), PatternCommand::SaveSong);
-    EXPECT_EQ(decodePatternKey(Key::character(0x12), 1), PatternCommand::OpenSongBrowser);
+    EXPECT_EQ(decodePatternKey(kCtrlN, 1), PatternCommand::NewSong);
+    EXPECT_EQ(decodePatternKey(kCtrlW, 1), PatternCommand::SaveSong);
+    EXPECT_EQ(decodePatternKey(kCtrlR, 1), PatternCommand::OpenSongBrowser);
     EXPECT_TRUE(isScreenCommand(PatternCommand::SaveSong));
     EXPECT_FALSE(isScreenCommand(PatternCommand::Paste));
 }

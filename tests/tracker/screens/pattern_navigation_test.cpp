@@ -8,6 +8,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 using namespace testing;
 
 struct Place {

@@ -59,16 +59,6 @@ class PatternScreenTest : public TrackerRun {
 
     void typeKeys(std::initializer_list<pc::BiosKey> keys) { session_.type(keys); }
     void typeText(const std::string& s) { session_.typeText(s); }
-
-    static constexpr pc::BiosKey kEnter{0x0D, 0x1C};
-    static constexpr pc::BiosKey kRight{0, 0x4D};
-    static constexpr pc::BiosKey kDown{0, 0x50};
-    static constexpr pc::BiosKey kUp{0, 0x48};
-    static constexpr pc::BiosKey kLeft{0, 0x4B};
-    static constexpr pc::BiosKey kTab{0x09, 0x0F};
-    static constexpr pc::BiosKey kCtrlN{0x0E, 0x31};
-    static constexpr pc::BiosKey kCtrlR{0x12, 0x13};
-    static constexpr pc::BiosKey kCtrlW{0x17, 0x11};
 };
 
 } // namespace marvolt::testing

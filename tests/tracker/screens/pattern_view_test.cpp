@@ -11,6 +11,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 using namespace testing;
 
 std::string str(const CellText& t) {

@@ -12,6 +12,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 const std::string kBars2 = std::string(10, '\xC4');
 const std::string kBars4 = std::string(10, '\xC5');
 const std::string kRest = std::string(10, '='); // FBh in 1 on 2

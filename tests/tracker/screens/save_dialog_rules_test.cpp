@@ -10,6 +10,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 TEST(SaveDialogRules, FileNameIsTheFieldUpToTheFirstBlank) {
     EXPECT_EQ(songFileForName("AB1X    "), "AB1X.MVT");
     EXPECT_EQ(songFileForName("ABCDEFGH"), "ABCDEFGH.MVT");
@@ -42,7 +44,7 @@ TEST(SaveDialogRules, EmptyNameSavesNothingAndAnExistingFileIsAskedFor) {
     EXPECT_TRUE(overwriteConfirmed(Key::character('Y')));
     EXPECT_TRUE(overwriteConfirmed(Key::character('y')));
     EXPECT_FALSE(overwriteConfirmed(Key::character('n')));
-    EXPECT_FALSE(overwriteConfirmed(Key::character(0x0D)));
+    EXPECT_FALSE(overwriteConfirmed(kEnter));
     EXPECT_FALSE(overwriteConfirmed(Key::extended('Y')));
 }
 
@@ -74,7 +76,7 @@ TEST(NewSongQuestions, AllThreeAreAskedInOrderAndOnlyYOrNAnswers) {
     EXPECT_STREQ(questions.current().text, "Zap patterns? (y/n)             ");
     EXPECT_EQ(questions.answer(Key::character('x')), std::nullopt);
     EXPECT_EQ(questions.answer(Key::extended('Y')), std::nullopt);
-    EXPECT_EQ(questions.answer(Key::character(0x0D)), std::nullopt);
+    EXPECT_EQ(questions.answer(kEnter), std::nullopt);
     auto a = questions.answer(Key::character('y'));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->choice, ZapChoice::Patterns);

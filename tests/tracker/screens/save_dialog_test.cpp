@@ -8,6 +8,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 class SaveDialogTest : public testing::PatternScreenTest {
   protected:
     void startModified() {

@@ -26,14 +26,6 @@ inline void PrintTo(const LoggedWrite& w, std::ostream* os) {
 
 class ScreenRun : public TrackerRun {
   protected:
-    static constexpr pc::BiosKey kF1{0, 0x3B}, kF2{0, 0x3C}, kF3{0, 0x3D}, kF5{0, 0x3F};
-    static constexpr pc::BiosKey kF6{0, 0x40}, kF8{0, 0x42}, kF10{0, 0x44};
-    static constexpr pc::BiosKey kShiftF1{0, 0x54};
-    static constexpr pc::BiosKey kShiftF5{0, 0x58}, kShiftF6{0, 0x59};
-    static constexpr pc::BiosKey kUp{0, 0x48}, kDown{0, 0x50}, kLeft{0, 0x4B}, kRight{0, 0x4D};
-    static constexpr pc::BiosKey kPgUp{0, 0x49}, kPgDn{0, 0x51}, kIns{0, 0x52}, kDel{0, 0x53};
-    static constexpr pc::BiosKey kTab{0x09, 0x0F}, kShiftTab{0, 0x0F}, kBackspace{0x08, 0x0E};
-
     void press(pc::BiosKey k) { session_.press(k); }
     void press(std::initializer_list<pc::BiosKey> keys) { session_.type(keys); }
     void typeText(const std::string& s) { session_.typeText(s); }

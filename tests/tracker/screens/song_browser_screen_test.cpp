@@ -15,6 +15,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 class SongBrowserScreenTest : public testing::PatternScreenTest {
   protected:
     void writeSong(const std::string& name, uint8_t note) {
@@ -74,7 +76,7 @@ TEST_F(SongBrowserScreenTest, EnterLoadsTheEntryByItsWholeHostName) {
     const std::string longName = "my song.v2 long name.MVT";
     writeSong(longName, 0x47);
     startTracker();
-    typeKeys({TrackerRun::extended(0x40)}); // F6: a pattern plays
+    typeKeys({kF6}); // a pattern plays
     run_.card.setLogging(true);
     typeKeys({kCtrlR});
     EXPECT_EQ(slotName(3, 19), "my song.v2 l");
@@ -179,7 +181,7 @@ TEST_F(SongBrowserScreenTest, AFailedLoadAfterTheBackupKeepsTheWorkUnsaved) {
     EXPECT_EQ(app_.screenId, kScreenSongBrowser);
     EXPECT_TRUE(app_.song.modified);
     app_.config.songDirectory += '/';
-    typeKeys({TrackerRun::extended(0x3C)}); // F2
+    typeKeys({kF2});
 
     typeKeys({kEsc});
     typeText("y"); // really exit: the work is still to be saved
@@ -211,10 +213,10 @@ TEST_F(SongBrowserScreenTest, ScreenKeysLeaveAndUnknownKeysDoNothing) {
     writeSong("A.MVT", 0x47);
     startTracker();
     typeKeys({kCtrlR});
-    typeKeys({TrackerRun::extended(0x44), kUp, kLeft, TrackerRun::key('q')}); // F10 and others
+    typeKeys({kF10, kUp, kLeft, TrackerRun::key('q')}); // F10 and others
     EXPECT_EQ(app_.screenId, kScreenSongBrowser);
     EXPECT_EQ(session_.attrAt(3, 19), attr(15, 8));
-    typeKeys({TrackerRun::extended(0x3B)}); // F1
+    typeKeys({kF1});
     EXPECT_EQ(app_.screenId, kScreenOrderList);
 }
 

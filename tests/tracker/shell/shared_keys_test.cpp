@@ -8,8 +8,7 @@
 namespace marvolt {
 namespace {
 
-constexpr Key kF1 = Key::extended(0x3B), kF3 = Key::extended(0x3D), kF5 = Key::extended(0x3F),
-              kF6 = Key::extended(0x40), kF10 = Key::extended(0x44), kEsc = Key::character(0x1B);
+using namespace pc::keys;
 
 class SharedKeysTest : public testing::TrackerTest {
   protected:

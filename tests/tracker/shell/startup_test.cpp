@@ -7,6 +7,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 using StartupTest = testing::TrackerRun;
 
 TEST_F(StartupTest, StartScreenShowsTitlePanelAndDetection) {
@@ -73,9 +75,9 @@ TEST_F(StartupTest, EscThenYesExitsWithBannerAndRewrittenIni) {
 
 TEST_F(StartupTest, AnyOtherKeyAtThePromptReturnsToThePatternEditor) {
     startTracker();
-    session_.press(extended(0x3D)); // F3: instrument editor
+    session_.press(kF3); // instrument editor
     EXPECT_EQ(app_.screenId, kScreenInstrumentEditor);
-    for (pc::BiosKey answer : {key('n'), extended(0x48), key('Y' + 1)}) {
+    for (pc::BiosKey answer : {key('n'), kUp, key('Y' + 1)}) {
         session_.press(kEsc);
         session_.press(answer);
         EXPECT_FALSE(session_.finished());
@@ -86,23 +88,23 @@ TEST_F(StartupTest, AnyOtherKeyAtThePromptReturnsToThePatternEditor) {
 
 TEST_F(StartupTest, PlayKeysStartAndStopTheReplayFromAnyScreen) {
     startTracker();
-    session_.press(extended(0x40)); // F6: loop the current pattern
+    session_.press(kF6); // loop the current pattern
     session_.advanceTicks(20);
     session_.step();
     EXPECT_TRUE(app_.replay.state.playing);
     EXPECT_EQ(session_.rowText(13).substr(0, 10), "Playing.. ");
-    session_.press(extended(0x42)); // F8
+    session_.press(kF8);
     session_.step();
     EXPECT_FALSE(app_.replay.state.playing);
     EXPECT_EQ(session_.charAt(1, 13), 0xDB);
-    session_.press(extended(0x3F)); // F5 with an empty order list: nothing to play
+    session_.press(kF5); // F5 with an empty order list: nothing to play
     EXPECT_FALSE(app_.replay.state.playing);
     EXPECT_EQ(app_.screenId, kScreenPatternEditor);
     {
         pc::InterruptsOff lock(machine_);
         app_.song.orderList[0] = 0;
     }
-    session_.press(extended(0x3F)); // F5: the song, on the player screen
+    session_.press(kF5); // the song, on the player screen
     EXPECT_EQ(app_.screenId, kScreenPlayer);
     EXPECT_TRUE(app_.replay.state.playing);
 }

@@ -8,6 +8,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 struct Seen {
     ScreenId screen = kScreenNone;
     bool playing = false;
@@ -25,7 +27,7 @@ Seen drive(testing::TrackerSession& run, std::vector<pc::BiosKey> keys) {
     }
     Seen seen{run.fresh.app.screenId, run.fresh.app.replay.isPlaying(), run.session.rowText(15),
               run.session.rowText(14), run.session.rowText(13)};
-    run.session.type({pc::BiosKey{0x1B, 0x01}, pc::BiosKey{'y', 0x15}});
+    run.session.type({kEsc, pc::BiosKey{'y', 0x15}});
     seen.exitCode = run.session.exitCode();
     return seen;
 }
