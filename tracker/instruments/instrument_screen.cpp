@@ -4,6 +4,7 @@
 
 #include "common/instruments/instrument_file.h"
 #include "common/instruments/instrument_file_name.h"
+#include "common/textui/colour_roles.h"
 #include "platform/machine.h"
 #include "tracker/instruments/instrument_browser.h"
 #include "tracker/instruments/instrument_help.h"
@@ -17,8 +18,9 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kSavedFg = 15, kSavedBg = 1;
-constexpr uint8_t kRefusedFg = 15, kRefusedBg = 2; // as the file error report
+constexpr uint8_t kSavedFg = colour::kWhite, kSavedBg = colour::kBackgroundLight;
+constexpr uint8_t kRefusedFg = colour::kWhite,
+                  kRefusedBg = colour::kPatternBackground; // as the file error report
 } // namespace
 
 void InstrumentScreen::draw() {

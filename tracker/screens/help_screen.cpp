@@ -3,13 +3,15 @@
 
 #include <string>
 
+#include "common/textui/colour_roles.h"
 #include "tracker/screens/help_pages.h"
 #include "tracker/shell/tracker_app.h"
 
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kPageFg = 15, kPageBg = 1, kTitleBg = 0;
+constexpr uint8_t kPageFg = colour::kWhite, kPageBg = colour::kBackgroundLight,
+                  kTitleBg = colour::kBackgroundDark;
 constexpr int kTitleRow = 9, kStatusRow = 14, kLastRow = 50;
 
 void drawFixedPage(TextScreen& s, int page) {

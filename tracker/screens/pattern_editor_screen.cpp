@@ -110,7 +110,8 @@ void PatternEditorScreen::askNewSong() {
     s.drawBox(newSongBox());
     NewSongQuestions questions;
     while (!questions.done()) {
-        s.writeAt(kZapQuestionCol, kZapQuestionRow, questions.current().text, 15, 1);
+        s.writeAt(kZapQuestionCol, kZapQuestionRow, questions.current().text, colour::kWhite,
+                  colour::kBackgroundLight);
         if (const std::optional<ZapAnswer> answer = questions.answer(readKey(app_.machine));
             answer && answer->yes) {
             clearPart(app_, answer->choice);

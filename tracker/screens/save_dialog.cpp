@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/name_field.h"
 #include "common/textui/question.h"
 #include "platform/machine.h"
@@ -14,7 +15,7 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kTextFg = 15, kTextBg = 1;
+constexpr uint8_t kTextFg = colour::kWhite, kTextBg = colour::kBackgroundLight;
 constexpr int kTextCol = 11;
 constexpr int kPathRow = 22;
 constexpr int kErrorRow = 25;

@@ -3,13 +3,15 @@
 
 #include <array>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/text_screen.h"
 #include "tracker/screens/track_setup.h"
 
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kLabelFg = 15, kDimFg = 11, kBaseSpeedFg = 14, kBg = 0;
+constexpr uint8_t kLabelFg = colour::kWhite, kDimFg = colour::kRed,
+                  kBaseSpeedFg = colour::kVeryDark, kBg = colour::kBackgroundDark;
 constexpr int kValueColumn = 79;
 constexpr uint8_t kTremoloBit = 0x80, kVibratoBit = 0x40;
 

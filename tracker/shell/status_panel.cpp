@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/field.h"
 #include "platform/machine.h"
 #include "tracker/shell/tracker_app.h"
@@ -12,8 +13,9 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kLabelFg = 15, kLabelBg = 1, kValueFg = 12, kValueBg = 0;
-constexpr uint8_t kBlankFg = 15;
+constexpr uint8_t kLabelFg = colour::kWhite, kLabelBg = colour::kBackgroundLight,
+                  kValueFg = colour::kYellow, kValueBg = colour::kBackgroundDark;
+constexpr uint8_t kBlankFg = colour::kWhite;
 constexpr int kShownInstrumentForgotten = 200;
 
 struct PanelLabel {
@@ -188,7 +190,8 @@ void drawStatusPanel(TrackerApp& app) {
     for (const FramePiece& p : framePieces()) s.writeAt(p.col, p.row, p.codes, p.fg, p.bg);
     for (const Blank& b : kValueBlanks)
         s.writeAt(b.col, b.row, Text(static_cast<size_t>(b.count), ' '), b.fg, kValueBg);
-    for (const Cell1& j : kJunctions) s.writeAt(j.col, j.row, "\xCB", 1, 0);
+    for (const Cell1& j : kJunctions)
+        s.writeAt(j.col, j.row, "\xCB", colour::kBackgroundLight, colour::kBackgroundDark);
     const std::vector<PanelField> fields = panelFields(app);
     for (const PanelField& f : fields) drawField(s, f.field);
     rememberAll(fields, app.panel);

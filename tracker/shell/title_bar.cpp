@@ -1,12 +1,14 @@
 // drawTitleBar.
 #include "tracker/shell/title_bar.h"
 
+#include "common/textui/colour_roles.h"
+
 namespace marvolt {
 
 namespace {
 constexpr int kTitleRow = 15;
 constexpr char kTitleFill = '\xFB';
-constexpr uint8_t kTitleFg = 15, kTitleBg = 0;
+constexpr uint8_t kTitleFg = colour::kWhite, kTitleBg = colour::kBackgroundDark;
 } // namespace
 
 void drawTitleBar(TextScreen& screen, const Text& title) {
