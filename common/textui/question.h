@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/key.h"
 #include "common/textui/text_screen.h"
 
@@ -11,7 +12,7 @@ namespace marvolt {
 struct Question {
     int col = 1, row = 1; // where the text starts, 1-based
     Text text{};
-    uint8_t fg = 15, bg = 1;
+    uint8_t fg = colour::kWhite, bg = colour::kBackgroundLight;
     int cursorCol = 1, cursorRow = 1; // where the text cursor waits, 1-based
 };
 

@@ -27,8 +27,9 @@ struct NameColumn {
     int width;
     uint8_t fg, bg;
 };
-constexpr NameColumn kLongNameColumn{kLongNameCol, kLongNameLength, 14, 13};
-constexpr NameColumn kDosNameColumn{kDosNameCol, kDosNameLength, 14, 13};
+constexpr NameColumn kLongNameColumn{kLongNameCol, kLongNameLength, colour::kVeryDark,
+                                     colour::kGreen};
+constexpr NameColumn kDosNameColumn{kDosNameCol, kDosNameLength, colour::kVeryDark, colour::kGreen};
 
 Text panelLabels(const char* modulator, const char* carrier) {
     Text line(modulator);

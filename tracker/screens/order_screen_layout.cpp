@@ -11,6 +11,7 @@ namespace marvolt {
 namespace {
 constexpr uint8_t kHeadingFg = colour::kGreen, kTableFg = colour::kYellow,
                   kFieldBg = colour::kPatternBackground;
+constexpr uint8_t kFrameLower = colour::kGreen, kFrameUpper = colour::kBackgroundLight;
 constexpr int kMessageColumn = 45;
 constexpr int kUsageCells = 20;
 
@@ -35,9 +36,13 @@ std::string textOf(const auto& chars) {
 
 const std::vector<BevelFrame>& orderScreenFrames() {
     static const std::vector<BevelFrame> kFrames = {
-        {5, 18, 8, 46, 13, 1, 0},   {14, 18, 43, 37, 13, 1, 0}, {14, 41, 43, 43, 13, 1, 0},
-        {18, 44, 47, 46, 13, 1, 0}, {44, 18, 65, 43, 13, 1, 0}, {9, 48, 40, 50, 13, 1, 0},
-        {49, 48, 80, 50, 13, 1, 0},
+        {5, 18, 8, 46, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {14, 18, 43, 37, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {14, 41, 43, 43, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {18, 44, 47, 46, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {44, 18, 65, 43, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {9, 48, 40, 50, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {49, 48, 80, 50, kFrameLower, kFrameUpper, colour::kBackgroundDark},
     };
     return kFrames;
 }

@@ -10,7 +10,8 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kLower = 1, kUpper = 2, kFieldBg = colour::kPatternBackground;
+constexpr uint8_t kLower = colour::kBackgroundLight, kUpper = colour::kPatternBackground,
+                  kFieldBg = colour::kPatternBackground;
 constexpr char kFill = '\xFB', kCentreMark = '\xB3';
 
 struct Column {

@@ -22,9 +22,9 @@ constexpr uint8_t kOutputA = 0x10, kOutputB = 0x20;
 
 // Green near the centre, yellow, then red at the ends.
 uint8_t meterColour(int distance) {
-    if (distance <= 4) return 13;
-    if (distance <= 7) return 12;
-    return 11;
+    if (distance <= 4) return colour::kGreen;
+    if (distance <= 7) return colour::kYellow;
+    return colour::kRed;
 }
 
 std::string textOf(const auto& chars) {

@@ -78,8 +78,8 @@ TextSpans viewListSpans(uint8_t view) {
     for (int v = 1; v <= 3; ++v) {
         const bool current = v == view;
         spans.push_back({73, 11 + v, kViewNames[static_cast<size_t>(v - 1)],
-                         static_cast<uint8_t>(current ? 2 : 12),
-                         static_cast<uint8_t>(current ? 12 : 0)});
+                         current ? colour::kPatternBackground : colour::kYellow,
+                         current ? colour::kYellow : colour::kBackgroundDark});
     }
     return spans;
 }

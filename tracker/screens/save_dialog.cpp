@@ -80,7 +80,8 @@ SaveDialogResult saveSongDialog(TrackerApp& app, SaveDialogCaller caller) {
     s.writeAt(kTextCol, kPathRow, "Path : " + app.config.songDirectory, kTextFg, kTextBg);
     s.writeAt(kTextCol, kSaveNameRow, "Name of .MVT :         .MVT", kTextFg, kTextBg);
     const std::optional<Text> typed =
-        enterName(s, NameField{kSaveNameCol, kSaveNameRow, kSaveNameWidth, 15, 0});
+        enterName(s, NameField{kSaveNameCol, kSaveNameRow, kSaveNameWidth, colour::kWhite,
+                               colour::kBackgroundDark});
     if (!typed) return SaveDialogResult::Cancelled;
     const std::optional<std::string> fileName = songFileForName(*typed);
     const bool exists =
