@@ -21,9 +21,9 @@ struct Column {
     uint8_t fillFg;
 };
 constexpr Column kColumns[] = {
-    {3, 25, 4, 21, kFill, 1},  // meters
-    {29, 60, 31, 26, ' ', 15}, // instrument
-    {61, 72, 62, 10, ' ', 15}, // effect
+    {3, 25, 4, 21, kFill, colour::kBackgroundLight}, // meters
+    {29, 60, 31, 26, ' ', colour::kWhite},           // instrument
+    {61, 72, 62, 10, ' ', colour::kWhite},           // effect
 };
 } // namespace
 
@@ -31,8 +31,8 @@ PlayerLayout playerLayout(int playerTracks, uint8_t playerView) {
     PlayerLayout layout;
     const int n = playerTracks;
     layout.spans.push_back(
-        {1, 10, "Ch Bars                  Key Instrument                      Effect     View", 13,
-         colour::kBackgroundDark});
+        {1, 10, "Ch Bars                  Key Instrument                      Effect     View",
+         colour::kGreen, colour::kBackgroundDark});
     for (const Column& c : kColumns) {
         layout.frames.push_back(
             {c.left, 11, c.right, n + 12, kLower, kUpper, colour::kBackgroundDark});

@@ -22,7 +22,16 @@ constexpr int kErrorRow = 25;
 constexpr int kErrorDetailRow = 27;
 
 Box saveBox(int right, const char* title) {
-    return Box{10, 20, right, 30, 1, title, 15, 0, 1, true};
+    return Box{10,
+               20,
+               right,
+               30,
+               1,
+               title,
+               colour::kWhite,
+               colour::kBackgroundDark,
+               colour::kBackgroundLight,
+               true};
 }
 
 // The exit form has no status line: the failure stays in the box until a key is pressed.
@@ -56,7 +65,16 @@ SaveDialogResult writeSong(TrackerApp& app, SaveDialogCaller caller, const std::
     return SaveDialogResult::Saved;
 }
 
-const Box kExitQuestionBox = Box{10, 20, 67, 30, 1, "Save song ???", 15, 0, 1, true};
+const Box kExitQuestionBox = Box{10,
+                                 20,
+                                 67,
+                                 30,
+                                 1,
+                                 "Save song ???",
+                                 colour::kWhite,
+                                 colour::kBackgroundDark,
+                                 colour::kBackgroundLight,
+                                 true};
 const Question kExitQuestion{.col = 11,
                              .row = 23,
                              .text = "This song has not been saved yet! Save it? y/n    ",

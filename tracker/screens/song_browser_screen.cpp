@@ -23,9 +23,16 @@ constexpr uint8_t kNameFg = colour::kGreen, kListBg = colour::kPatternBackground
 constexpr uint8_t kSeparatorFg = colour::kBackgroundLight;
 constexpr uint8_t kKeyOffValue = 0x10; // block 4, key off
 
-const Box kEraseBox{10, 20, 67, 26, 1, "???", 15, 0, 1, true};
-const Question kEraseQuestion{11, 23, "Current song will be erased.   Continue ? y/n    ", 15, 1,
-                              57, 23};
+const Box kEraseBox{
+    10,  20, 67, 26, 1, "???", colour::kWhite, colour::kBackgroundDark, colour::kBackgroundLight,
+    true};
+const Question kEraseQuestion{11,
+                              23,
+                              "Current song will be erased.   Continue ? y/n    ",
+                              colour::kWhite,
+                              colour::kBackgroundLight,
+                              57,
+                              23};
 
 // A list row: blanks with the frame's edge glyphs between the columns.
 std::string listRow() {
