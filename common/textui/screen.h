@@ -27,6 +27,8 @@ class Screen {
     // True when the screen ended without a key (it found nothing to show on entry); looked
     // at after draw and after every key.
     virtual bool endedByItself() const { return false; }
+    // False while the screen shows no title bar (a help screen showing the song's message).
+    virtual bool showsTitle() const { return true; }
 };
 
 } // namespace marvolt

@@ -31,15 +31,14 @@ constexpr uint8_t kLongNameFg = colour::kGreen, kDosNameFg = colour::kBackground
 constexpr uint8_t kSelectedFg = colour::kWhite, kSelectedBg = colour::kCursor,
                   kEmptySlotFg = colour::kWhite;
 constexpr uint8_t kLoadedFg = colour::kGreen, kLoadedBg = colour::kBackgroundLight;
-constexpr uint8_t kNoteFg = colour::kWhite,
-                  kNoteBg =
-                      colour::kPatternBackground; // as the file error report shows a damaged file
+// As the file error report shows a damaged file.
+constexpr uint8_t kNoteFg = colour::kWhite, kNoteBg = colour::kPatternBackground;
 
 // F10 has no help page here.
 constexpr std::array<Key, 1> kBrowserOwnKeys = {Key::extended(0x44)};
 // The browser runs with ScreenId 0, so every key that chooses a screen ends it.
-const ScreenEntry kBrowserEntry{kScreenNone, " Retrieve instrument ", kLastHelpPage,
-                                kBrowserOwnKeys, nullptr};
+const ScreenEntry kBrowserEntry{
+    kScreenNone, {.text = " Retrieve instrument "}, kLastHelpPage, kBrowserOwnKeys, nullptr};
 
 template <size_t N> Text asText(const FixedText<N>& fixed) {
     return Text(fixed.begin(), fixed.end());
@@ -83,7 +82,7 @@ void InstrumentBrowser::draw() {
         s.fillRow(row, colour::kBackgroundLight, colour::kBackgroundLight);
     for (int row = 16; row <= 50; ++row)
         s.fillRow(row, colour::kBackgroundDark, colour::kBackgroundDark);
-    drawTitleBar(s, " Retrieve instrument ");
+    drawTitleBar(s, kBrowserEntry.title);
     for (int row = 19; row <= kLastListRow; ++row)
         s.writeAt(2, row, Text(44, ' '), colour::kYellow, colour::kPatternBackground);
     s.writeAt(1, 9, "[F1]-Order [F2]-Pattern [F3]-Inst [F5]-Play [F8]-Stop            [ESC]-dos   ",

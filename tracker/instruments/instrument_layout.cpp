@@ -6,7 +6,6 @@
 #include "common/textui/colour_roles.h"
 #include "tracker/instruments/panel_cursor.h"
 #include "tracker/instruments/panel_fields.h"
-#include "tracker/shell/title_bar.h"
 #include "tracker/song/song.h"
 
 namespace marvolt {
@@ -102,7 +101,6 @@ const NameColumn& nameColumn(InstrumentFocus focus) {
 void drawInstrumentArea(TextScreen& screen, const Song& song, const Instrument& edit, int listTop) {
     for (int row = 9; row <= 13; ++row)
         screen.fillRow(row, colour::kBackgroundLight, colour::kBackgroundLight);
-    drawTitleBar(screen, " Instruments ");
     for (int row = 16; row <= 50; ++row)
         screen.fillRow(row, colour::kBackgroundDark, colour::kBackgroundDark);
     drawListBlanks(screen);

@@ -11,6 +11,7 @@
 #include "tracker/instruments/instrument_layout.h"
 #include "tracker/instruments/instrument_upload.h"
 #include "tracker/shell/playing_row.h"
+#include "tracker/shell/screen_registry.h"
 #include "tracker/shell/song_commands.h"
 #include "tracker/shell/status_panel.h"
 #include "tracker/shell/tracker_app.h"
@@ -103,13 +104,14 @@ Next InstrumentScreen::runBrowser() {
     if (end == BrowserEnd::ScreenChosen) return Next::Leave;
     const InstrumentEditorState& state = app_.instrumentEditor;
     drawInstrumentArea(app_.screen, app_.song, app_.editor.editInstrument, state.listTop);
+    drawTitleBar(app_.screen, title_);
     forgetShownInstrument(app_.panel);
     refreshStatusPanel(app_);
     return Next::Stay;
 }
 
-std::unique_ptr<Screen> makeInstrumentEditor(TrackerApp& app, const ScreenEntry&) {
-    return std::make_unique<InstrumentScreen>(app);
+std::unique_ptr<Screen> makeInstrumentEditor(TrackerApp& app, const ScreenEntry& entry) {
+    return std::make_unique<InstrumentScreen>(app, entry.title);
 }
 
 } // namespace marvolt

@@ -10,13 +10,10 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kPageFg = colour::kWhite, kPageBg = colour::kBackgroundLight,
-                  kTitleBg = colour::kBackgroundDark;
+constexpr uint8_t kPageFg = colour::kWhite, kPageBg = colour::kBackgroundLight;
 constexpr int kTitleRow = 9, kStatusRow = 14, kLastRow = 50;
 
 void drawFixedPage(TextScreen& s, int page) {
-    s.writeAt(1, kTitleRow, std::string(kHelpPageWidth, '\xFB'), kPageFg, kTitleBg);
-    s.writeCentered(kTitleRow, " Help ", kPageFg, kTitleBg);
     const std::vector<std::string>& lines = helpPageLines(page);
     for (size_t i = 0; i < lines.size(); ++i)
         s.writeAt(1, kFixedHelpRowOffset + static_cast<int>(i) + 1, lines[i], kPageFg, kPageBg);

@@ -14,7 +14,6 @@
 #include "tracker/screens/track_setup.h"
 #include "tracker/shell/playing_row.h"
 #include "tracker/shell/status_panel.h"
-#include "tracker/shell/title_bar.h"
 #include "tracker/shell/tracker_app.h"
 
 namespace marvolt {
@@ -59,7 +58,6 @@ void OrderScreen::draw() {
         s.writeAt(1, kHelpRow + i, help[static_cast<size_t>(i)], kHelpFg, kBarBg);
     for (int row = kFirstAreaRow; row <= kLastRow; ++row)
         s.fillRow(row, colour::kBackgroundDark, colour::kBackgroundDark);
-    drawTitleBar(s, kOrderScreenTitle);
     for (const BevelFrame& f : orderScreenFrames())
         s.drawBevelFrame(f.left, f.top, f.right, f.bottom, f.lower, f.upper, f.bg);
     drawSpans(orderScreenLabels(app_.song, visit_));

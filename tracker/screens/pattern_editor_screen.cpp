@@ -48,8 +48,6 @@ void PatternEditorScreen::draw() {
     fillRows(s, kTitleRow, kLastRow);
     fillRows(s, 9, 13);
     if (s.statusTicksLeft() < kStatusStillShown) s.fillRow(kStatusRow, kBarFg, kBarBg);
-    s.writeAt(1, kTitleRow, std::string(80, '\xFB'), colour::kWhite, colour::kBackgroundLight);
-    s.writeCentered(kTitleRow, " Pattern editor ", colour::kWhite, colour::kBackgroundLight);
     s.writeAt(1, 9, kKeyBar1, kKeyBarFg, colour::kBackgroundLight);
     s.writeAt(1, 10, kKeyBar2, kKeyBarFg, colour::kBackgroundLight);
     drawStatusPanel(app_);

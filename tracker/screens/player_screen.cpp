@@ -16,7 +16,6 @@ namespace marvolt {
 
 namespace {
 using keys::kDown, keys::kF5, keys::kLeft, keys::kPgDn, keys::kPgUp, keys::kRight, keys::kUp;
-constexpr uint8_t kTitleFg = colour::kWhite;
 constexpr int kStatusRow = 14;
 
 void fillRows(TextScreen& s, int first, int last) {
@@ -46,8 +45,6 @@ void PlayerScreen::drawFully() {
     state_.vuShown.fill(false);
     TextScreen& s = app_.screen;
     fillRows(s, kPlayerClearedFirstRow, kPlayerClearedLastRow);
-    s.writeAt(1, kPlayerTitleRow, std::string(80, '\xFB'), kTitleFg, colour::kBackgroundDark);
-    s.writeCentered(kPlayerTitleRow, kPlayerTitle, kTitleFg, colour::kBackgroundDark);
     const PlayerLayout layout = playerLayout(state_.playerTracks, app_.playerView);
     for (const BevelFrame& f : layout.frames)
         s.drawBevelFrame(f.left, f.top, f.right, f.bottom, f.lower, f.upper, f.bg);

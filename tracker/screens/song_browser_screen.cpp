@@ -9,7 +9,6 @@
 #include "tracker/shell/playing_row.h"
 #include "tracker/shell/song_commands.h"
 #include "tracker/shell/status_panel.h"
-#include "tracker/shell/title_bar.h"
 #include "tracker/shell/tracker_app.h"
 
 namespace marvolt {
@@ -69,7 +68,6 @@ void SongBrowserScreen::draw() {
               colour::kYellow, colour::kBackgroundLight);
     s.writeAt(2, 10, "Use arrows to choose MVT to load.", colour::kWhite, colour::kBackgroundLight);
     s.writeAt(2, 11, "Load MVT pressing <Enter>     ", colour::kWhite, colour::kBackgroundLight);
-    drawTitleBar(s, " Retrieve song ");
     for (int row = 16; row <= 50; ++row)
         s.fillRow(row, colour::kBackgroundDark, colour::kBackgroundDark);
     s.writeAt(2, 17, "Directory of " + app_.config.songDirectory, colour::kWhite,
