@@ -28,12 +28,4 @@ bool isNo(Key key) {
     return key == Key::character('N') || key == Key::character('n');
 }
 
-bool waitForYesOrNo(pc::Machine& machine) {
-    for (;;) {
-        const Key key = readKey(machine);
-        if (isYes(key)) return true;
-        if (isNo(key)) return false;
-    }
-}
-
 } // namespace marvolt

@@ -25,8 +25,6 @@ Key ask(TextScreen& screen, const Box& box, const Question& question);
 bool isYes(Key key);
 // N or n.
 bool isNo(Key key);
-// Waits until Y or N is pressed, in either case; other keys are ignored. True for Y.
-bool waitForYesOrNo(pc::Machine& machine);
 
 // The text cursor at a 1-based column and row.
 void placeTextCursor(pc::Machine& machine, int col, int row);
