@@ -247,10 +247,6 @@ ParseResult parseOptions(std::span<const std::string> args) {
     return Parser(args).run();
 }
 
-bool rendersToFile(const Options& options) {
-    return !options.output.empty();
-}
-
 std::string helpText() {
     std::string text =
         std::string("Usage: ") + kProgramName + " [OPTION]... FILE...\n" +

@@ -38,9 +38,6 @@ struct ParseResult {
 
 ParseResult parseOptions(std::span<const std::string> args);
 
-// Without an output: a song is played live, or measured with --info.
-bool rendersToFile(const Options& options);
-
 // The --help and --version texts, each ending with a newline.
 std::string helpText();
 std::string versionText();

@@ -11,8 +11,8 @@
 namespace marvolt::songinfo {
 
 namespace {
-constexpr const char* kGrey = "\x1b[37m";  // DOS colour 7
-constexpr const char* kWhite = "\x1b[97m"; // DOS colour 15
+constexpr const char* kGreyCode = "\x1b[37m";
+constexpr const char* kWhiteCode = "\x1b[97m";
 constexpr const char* kDefaultColour = "\x1b[39m";
 } // namespace
 
@@ -35,7 +35,7 @@ void StdoutOutput::writeField(std::string_view text) {
 
 void StdoutOutput::setColour(uint8_t colour) {
     if (!terminal_) return;
-    std::fputs(colour == 15 ? kWhite : kGrey, stdout);
+    std::fputs(colour == kConsoleWhite ? kWhiteCode : kGreyCode, stdout);
     coloured_ = true;
 }
 

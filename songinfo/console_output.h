@@ -6,6 +6,9 @@
 
 namespace marvolt::songinfo {
 
+// The DOS console colours the report is written in: grey text, white for a track's kind.
+inline constexpr uint8_t kConsoleGrey = 7, kConsoleWhite = 15;
+
 class ConsoleOutput {
   public:
     virtual ~ConsoleOutput() = default;
@@ -16,7 +19,7 @@ class ConsoleOutput {
     virtual void setColour(uint8_t colour) = 0; // DOS text colour 0..15
 };
 
-// Standard output. Colours 7 and 15 become terminal colour codes only when standard output is
+// Standard output. Grey and white become terminal colour codes only when standard output is
 // a terminal; there, the control bytes of fields (C0, DEL, C1 and C1 in UTF-8) are shown as "?"
 // so that a song name or a path cannot drive the terminal. Otherwise the bytes go out as they
 // are.

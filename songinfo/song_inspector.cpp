@@ -22,7 +22,6 @@ constexpr int kExitUsage = 2;               // not exactly one file name
 constexpr uint32_t kSmallestSongFile = 102; // an empty song file
 constexpr uint32_t kInstrumentRecordBytes = kDiskInstrumentBytes;
 constexpr uint8_t kSecondSignature = 0xF4;
-constexpr uint8_t kGrey = 7, kWhite = 15;
 constexpr size_t kStereoBytes = 5;
 constexpr std::array<const char*, 8> kKindAbbreviations = {"No", "bd", "sd", "to",
                                                            "cy", "hi", "4o", "xx"};
@@ -181,9 +180,9 @@ class Inspector {
         for (size_t t = 0; t < tracks_; ++t) {
             uint8_t setup = 0;
             file_.byte(setup);
-            out_.setColour(kWhite);
+            out_.setColour(kConsoleWhite);
             out_.write(kKindAbbreviations[setup & 7]);
-            out_.setColour(kGrey);
+            out_.setColour(kConsoleGrey);
             const int channel = setup >> 3;
             out_.write((channel < 10 ? "0" : "") + decimal(static_cast<uint64_t>(channel)));
         }
@@ -295,7 +294,7 @@ int runSongInspector(const std::vector<std::string>& args, pc::Dos& dos, Console
         return *code;
     }
     const std::vector<std::string> files = withoutOptionEnd(args);
-    out.setColour(kGrey);
+    out.setColour(kConsoleGrey);
     out.write("\n");
     if (files.size() != 1) {
         out.write(".MVT-Parameter Reader v1.01\n\n  Usage : SONGINFO filename\n\n");

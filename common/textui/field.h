@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/key.h"
 #include "common/textui/text_screen.h"
 
@@ -17,7 +18,7 @@ struct Field {
     int width = 0;        // the cells clearField blanks
     int digits = 1;       // the digit positions an edit cursor moves over
     int largest = 0;      // typed values are clamped to it
-    uint8_t fg = 12, bg = 0;
+    uint8_t fg = colour::kYellow, bg = colour::kBackgroundDark;
     std::function<int()> get{};
     std::function<void(int)> set{};  // empty for a field that is only shown
     std::function<Text(int)> show{}; // the text of a value; empty: its digits left-filled with "0"

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/text_screen.h"
 
 namespace marvolt {
@@ -10,7 +11,7 @@ struct MessageBox {
     Box box{};
     int textRow = 1;
     Text text{};
-    uint8_t fg = 15, bg = 1;
+    uint8_t fg = colour::kWhite, bg = colour::kBackgroundLight;
 };
 
 // Draws the box and its line, then waits for Enter; other keys are ignored.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/key.h"
 #include "common/textui/text_screen.h"
 
@@ -12,7 +13,7 @@ namespace marvolt {
 struct NameField {
     int col = 1, row = 1; // first cell of the field, 1-based
     int width = 8;
-    uint8_t fg = 15, bg = 0;
+    uint8_t fg = colour::kWhite, bg = colour::kBackgroundDark;
 };
 
 // The field's characters (always `width` of them, blank-padded) and the insertion position,

@@ -28,12 +28,4 @@ bool isNo(Key key) {
     return key.upper() == Key::character('N');
 }
 
-bool waitForYesOrNo(pc::Machine& machine) {
-    for (;;) {
-        const Key key = readKey(machine);
-        if (isYes(key)) return true;
-        if (isNo(key)) return false;
-    }
-}
-
 } // namespace marvolt

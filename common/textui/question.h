@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/key.h"
 #include "common/textui/text_screen.h"
 
@@ -11,7 +12,7 @@ namespace marvolt {
 struct Question {
     int col = 1, row = 1; // where the text starts, 1-based
     Text text{};
-    uint8_t fg = 15, bg = 1;
+    uint8_t fg = colour::kWhite, bg = colour::kBackgroundLight;
     int cursorCol = 1, cursorRow = 1; // where the text cursor waits, 1-based
 };
 
@@ -24,8 +25,6 @@ Key ask(TextScreen& screen, const Box& box, const Question& question);
 bool isYes(Key key);
 // N or n.
 bool isNo(Key key);
-// Waits until Y or N is pressed, in either case; other keys are ignored. True for Y.
-bool waitForYesOrNo(pc::Machine& machine);
 
 // The text cursor at a 1-based column and row.
 void placeTextCursor(pc::Machine& machine, int col, int row);

@@ -29,6 +29,8 @@ class Screen {
     virtual bool endedByItself() const { return false; }
     // What the program exits with when this screen was its whole run; asked after onLeave.
     virtual int exitCode() const { return 0; }
+    // False while the screen shows no title bar (a help screen showing the song's message).
+    virtual bool showsTitle() const { return true; }
 };
 
 } // namespace marvolt

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/textui/colour_roles.h"
+
 namespace pc {
 class Machine;
 }
@@ -21,7 +23,8 @@ struct Box {
     int left = 1, top = 1, right = 1, bottom = 1;
     int style = 1; // 1 single line, 2 double line on a hatched fill, 3 solid blocks
     Text title;
-    uint8_t titleFg = 15, frameFg = 0, bg = 1;
+    uint8_t titleFg = colour::kWhite, frameFg = colour::kBackgroundDark,
+            bg = colour::kBackgroundLight;
     bool shadow = false; // styles 1 and 3 only
 };
 

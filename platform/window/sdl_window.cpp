@@ -142,10 +142,6 @@ void SdlWindowFrontend::restore() {
     }
 }
 
-void SdlWindowFrontend::setTitle(const std::string& title) {
-    if (window_) SDL_SetWindowTitle(window_.get(), title.c_str());
-}
-
 void SdlWindowFrontend::pump(Machine& machine, int waitMs) {
     if (!window_) {
         // Nothing can arrive any more; still wait, so that a polling program stays idle.

@@ -35,7 +35,6 @@ class SdlWindowFrontend : public Frontend {
     // Closes the window and hands the video subsystem back; safe to call again.
     void restore() override;
 
-    void setTitle(const std::string& title);
     // Draws and presents the whole current screen now, whatever changed or not.
     void presentNow(Machine& machine);
     // Draws and presents what changed since the last picture now, not waiting for a frame.

@@ -7,6 +7,7 @@
 
 #include "common/instruments/fib_file.h"
 #include "common/instruments/instrument_file.h"
+#include "common/textui/colour_roles.h"
 #include "common/textui/screen_loop.h"
 #include "platform/machine.h"
 #include "tracker/instruments/instrument_browser_list.h"
@@ -24,16 +25,19 @@ namespace {
 
 constexpr int kLastListRow = 45;
 constexpr int kSlotWidth = 39, kLongNameWidth = 27;
-constexpr uint8_t kLongNameFg = 13, kDosNameFg = 1, kListBg = 2;
-constexpr uint8_t kSelectedFg = 15, kSelectedBg = 8, kEmptySlotFg = 15;
-constexpr uint8_t kLoadedFg = 13, kLoadedBg = 1;
-constexpr uint8_t kNoteFg = 15, kNoteBg = 2; // as the file error report shows a damaged file
+constexpr uint8_t kLongNameFg = colour::kGreen, kDosNameFg = colour::kBackgroundLight,
+                  kListBg = colour::kPatternBackground;
+constexpr uint8_t kSelectedFg = colour::kWhite, kSelectedBg = colour::kCursor,
+                  kEmptySlotFg = colour::kWhite;
+constexpr uint8_t kLoadedFg = colour::kGreen, kLoadedBg = colour::kBackgroundLight;
+// As the file error report shows a damaged file.
+constexpr uint8_t kNoteFg = colour::kWhite, kNoteBg = colour::kPatternBackground;
 
 // F10 has no help page here.
 constexpr std::array<Key, 1> kBrowserOwnKeys = {keys::kF10};
 // The browser runs with ScreenId 0, so every key that chooses a screen ends it.
-const ScreenEntry kBrowserEntry{kScreenNone, " Retrieve instrument ", kLastHelpPage,
-                                kBrowserOwnKeys, nullptr};
+const ScreenEntry kBrowserEntry{
+    kScreenNone, {.text = " Retrieve instrument "}, kLastHelpPage, kBrowserOwnKeys, nullptr};
 
 template <size_t N> Text asText(const FixedText<N>& fixed) {
     return Text(fixed.begin(), fixed.end());
@@ -73,18 +77,24 @@ void InstrumentBrowser::draw() {
     TextScreen& s = app_.screen;
     if (!scan_ && !ended_) scanDirectory();
     if (ended_) return;
-    for (int row = 9; row <= 13; ++row) s.fillRow(row, 1, 1);
-    for (int row = 16; row <= 50; ++row) s.fillRow(row, 0, 0);
-    drawTitleBar(s, " Retrieve instrument ");
-    for (int row = 19; row <= kLastListRow; ++row) s.writeAt(2, row, Text(44, ' '), 12, 2);
+    for (int row = 9; row <= 13; ++row)
+        s.fillRow(row, colour::kBackgroundLight, colour::kBackgroundLight);
+    for (int row = 16; row <= 50; ++row)
+        s.fillRow(row, colour::kBackgroundDark, colour::kBackgroundDark);
+    drawTitleBar(s, kBrowserEntry.title);
+    for (int row = 19; row <= kLastListRow; ++row)
+        s.writeAt(2, row, Text(44, ' '), colour::kYellow, colour::kPatternBackground);
     s.writeAt(1, 9, "[F1]-Order [F2]-Pattern [F3]-Inst [F5]-Play [F8]-Stop            [ESC]-dos   ",
-              12, 1);
-    s.writeAt(2, 10, "Use arrows to choose instrument to load or FIB to open", 15, 1);
-    s.writeAt(2, 11, "Load instrument or enter the FIB pressing <Enter>     ", 15, 1);
-    s.writeAt(2, 12, "Come out from FIB pressing backspace                  ", 15, 1);
+              colour::kYellow, colour::kBackgroundLight);
+    s.writeAt(2, 10, "Use arrows to choose instrument to load or FIB to open", colour::kWhite,
+              colour::kBackgroundLight);
+    s.writeAt(2, 11, "Load instrument or enter the FIB pressing <Enter>     ", colour::kWhite,
+              colour::kBackgroundLight);
+    s.writeAt(2, 12, "Come out from FIB pressing backspace                  ", colour::kWhite,
+              colour::kBackgroundLight);
     const Text heading = bank_ ? "The interior of " + directory() + asText(bank_->dosName)
                                : "Directory of " + directory();
-    s.writeAt(2, 17, heading, 15, 0);
+    s.writeAt(2, 17, heading, colour::kWhite, colour::kBackgroundDark);
     drawColumns();
     drawEntries();
 }
@@ -154,16 +164,16 @@ void InstrumentBrowser::load(const InstrumentRead& read) {
 void InstrumentBrowser::drawColumns() {
     TextScreen& s = app_.screen;
     for (int row = kInstrumentFirstRow; row <= kLastListRow; ++row) {
-        s.writeAt(1, row, Text(kSlotWidth, ' ') + "\xC8", 1, kListBg);
-        s.writeAt(41, row, "\xB5" + Text(kSlotWidth, ' '), 0, kListBg);
+        s.writeAt(1, row, Text(kSlotWidth, ' ') + "\xC8", colour::kBackgroundLight, kListBg);
+        s.writeAt(41, row, "\xB5" + Text(kSlotWidth, ' '), colour::kBackgroundDark, kListBg);
     }
 }
 
 void InstrumentBrowser::drawEntries() {
     TextScreen& s = app_.screen;
     for (int row = kInstrumentFirstRow; row <= kLastListRow; ++row) {
-        s.writeAt(40, row, "\xC8", 1, kListBg);
-        s.writeAt(41, row, "\xB5", 0, kListBg);
+        s.writeAt(40, row, "\xC8", colour::kBackgroundLight, kListBg);
+        s.writeAt(41, row, "\xB5", colour::kBackgroundDark, kListBg);
     }
     for (int slot = 0; slot < kInstrumentViewEntries; ++slot) {
         const InstrumentSlotPlace place = instrumentSlotPlace(slot);

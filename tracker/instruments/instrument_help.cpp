@@ -1,6 +1,7 @@
 // The help texts of the instrument editor.
 #include "tracker/instruments/instrument_help.h"
 
+#include "common/textui/colour_roles.h"
 #include "tracker/instruments/panel_fields.h"
 
 namespace marvolt {
@@ -9,7 +10,7 @@ namespace {
 
 constexpr int kLineWidth = 79;
 constexpr int kFirstHelpRow = 10;
-constexpr uint8_t kHelpFg = 15, kHelpBg = 1;
+constexpr uint8_t kHelpFg = colour::kWhite, kHelpBg = colour::kBackgroundLight;
 
 Text padded(const char* text, int width = kLineWidth) {
     Text t(text);

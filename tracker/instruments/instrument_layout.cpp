@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "common/textui/colour_roles.h"
 #include "tracker/instruments/panel_cursor.h"
 #include "tracker/instruments/panel_fields.h"
-#include "tracker/shell/title_bar.h"
 #include "tracker/song/song.h"
 
 namespace marvolt {
@@ -14,20 +14,21 @@ namespace {
 
 constexpr int kFirstListRow = 19; // list row 1
 constexpr int kNumberCol = 2, kLongNameCol = 5, kDosNameCol = 33;
-constexpr uint8_t kListFg = 12, kListBg = 2;
+constexpr uint8_t kListFg = colour::kYellow, kListBg = colour::kPatternBackground;
 constexpr int kPanelCol = 46, kFirstPanelRow = 18;
-constexpr uint8_t kLabelFg = 15, kLabelBg = 1;
-constexpr uint8_t kNameLineFg = 15, kNameLineBg = 11;
-constexpr uint8_t kCursorFg = 15, kCursorBg = 8;
-constexpr uint8_t kClearedFg = 0, kClearedBg = 0;
+constexpr uint8_t kLabelFg = colour::kWhite, kLabelBg = colour::kBackgroundLight;
+constexpr uint8_t kNameLineFg = colour::kWhite, kNameLineBg = colour::kRed;
+constexpr uint8_t kCursorFg = colour::kWhite, kCursorBg = colour::kCursor;
+constexpr uint8_t kClearedFg = colour::kBackgroundDark, kClearedBg = colour::kBackgroundDark;
 
 struct NameColumn {
     int col;
     int width;
     uint8_t fg, bg;
 };
-constexpr NameColumn kLongNameColumn{kLongNameCol, kLongNameLength, 14, 13};
-constexpr NameColumn kDosNameColumn{kDosNameCol, kDosNameLength, 14, 13};
+constexpr NameColumn kLongNameColumn{kLongNameCol, kLongNameLength, colour::kVeryDark,
+                                     colour::kGreen};
+constexpr NameColumn kDosNameColumn{kDosNameCol, kDosNameLength, colour::kVeryDark, colour::kGreen};
 
 Text panelLabels(const char* modulator, const char* carrier) {
     Text line(modulator);
@@ -73,7 +74,8 @@ void drawPanelFrame(TextScreen& s) {
     for (size_t i = 0; i < panelLines().size(); ++i)
         s.writeAt(kPanelCol, kFirstPanelRow + static_cast<int>(i), panelLines()[i], kLabelFg,
                   kLabelBg);
-    s.drawBevelFrame(45, 17, 80, 34, 2, 13, 0);
+    s.drawBevelFrame(45, 17, 80, 34, colour::kPatternBackground, colour::kGreen,
+                     colour::kBackgroundDark);
     Instrument none{};
     for (int number = kNameLineField; number <= kLastPanelField; ++number)
         for (OperatorRole role : {OperatorRole::Modulator, OperatorRole::Carrier})
@@ -81,7 +83,8 @@ void drawPanelFrame(TextScreen& s) {
 }
 
 void drawListBlanks(TextScreen& s) {
-    s.writeAt(5, 17, "Instrument                  Dosname", 15, 0);
+    s.writeAt(5, 17, "Instrument                  Dosname", colour::kWhite,
+              colour::kBackgroundDark);
     for (int row = 1; row <= kListRows; ++row) {
         s.writeAt(kLongNameCol, screenRow(row), Text(kLongNameLength, ' '), kListFg, kListBg);
         s.writeAt(kDosNameCol, screenRow(row), "        .   ", kListFg, kListBg);
@@ -96,9 +99,10 @@ const NameColumn& nameColumn(InstrumentFocus focus) {
 } // namespace
 
 void drawInstrumentArea(TextScreen& screen, const Song& song, const Instrument& edit, int listTop) {
-    for (int row = 9; row <= 13; ++row) screen.fillRow(row, 1, 1);
-    drawTitleBar(screen, " Instruments ");
-    for (int row = 16; row <= 50; ++row) screen.fillRow(row, 0, 0);
+    for (int row = 9; row <= 13; ++row)
+        screen.fillRow(row, colour::kBackgroundLight, colour::kBackgroundLight);
+    for (int row = 16; row <= 50; ++row)
+        screen.fillRow(row, colour::kBackgroundDark, colour::kBackgroundDark);
     drawListBlanks(screen);
     drawPanelFrame(screen);
     drawInstrumentList(screen, song, listTop);
@@ -130,7 +134,7 @@ void showInstrumentPanel(TextScreen& screen, const Instrument& edit) {
 void drawInstrumentKeyLine(TextScreen& screen) {
     screen.writeAt(1, 9,
                    "[F1]-Order [F2]-Pattern editor    [F5]-Play [F8]-Stop [F10]-Help [ESC]-dos    ",
-                   12, 1);
+                   colour::kYellow, colour::kBackgroundLight);
 }
 
 void highlightFocus(TextScreen& screen, SavedCursorColour& saved,

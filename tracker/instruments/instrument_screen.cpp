@@ -4,12 +4,14 @@
 
 #include "common/instruments/instrument_file.h"
 #include "common/instruments/instrument_file_name.h"
+#include "common/textui/colour_roles.h"
 #include "platform/machine.h"
 #include "tracker/instruments/instrument_browser.h"
 #include "tracker/instruments/instrument_help.h"
 #include "tracker/instruments/instrument_layout.h"
 #include "tracker/instruments/instrument_upload.h"
 #include "tracker/shell/playing_row.h"
+#include "tracker/shell/screen_registry.h"
 #include "tracker/shell/song_commands.h"
 #include "tracker/shell/status_panel.h"
 #include "tracker/shell/tracker_app.h"
@@ -17,8 +19,9 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kSavedFg = 15, kSavedBg = 1;
-constexpr uint8_t kRefusedFg = 15, kRefusedBg = 2; // as the file error report
+constexpr uint8_t kSavedFg = colour::kWhite, kSavedBg = colour::kBackgroundLight;
+constexpr uint8_t kRefusedFg = colour::kWhite,
+                  kRefusedBg = colour::kPatternBackground; // as the file error report
 } // namespace
 
 void InstrumentScreen::draw() {
@@ -101,13 +104,14 @@ Next InstrumentScreen::runBrowser() {
     if (end == BrowserEnd::ScreenChosen) return Next::Leave;
     const InstrumentEditorState& state = app_.instrumentEditor;
     drawInstrumentArea(app_.screen, app_.song, app_.editor.editInstrument, state.listTop);
+    drawTitleBar(app_.screen, title_);
     forgetShownInstrument(app_.panel);
     refreshStatusPanel(app_);
     return Next::Stay;
 }
 
-std::unique_ptr<Screen> makeInstrumentEditor(TrackerApp& app, const ScreenEntry&) {
-    return std::make_unique<InstrumentScreen>(app);
+std::unique_ptr<Screen> makeInstrumentEditor(TrackerApp& app, const ScreenEntry& entry) {
+    return std::make_unique<InstrumentScreen>(app, entry.title);
 }
 
 } // namespace marvolt

@@ -5,6 +5,7 @@
 
 #include "common/textui/screen.h"
 #include "tracker/instruments/instrument_keys.h"
+#include "tracker/shell/title_bar.h"
 
 namespace marvolt {
 
@@ -13,7 +14,7 @@ struct TrackerApp;
 
 class InstrumentScreen : public Screen {
   public:
-    explicit InstrumentScreen(TrackerApp& app) : app_(app) {}
+    InstrumentScreen(TrackerApp& app, const TitleBar& title) : app_(app), title_(title) {}
 
     void draw() override;
     Next onKey(Key key) override;
@@ -27,6 +28,7 @@ class InstrumentScreen : public Screen {
     Next runBrowser();
 
     TrackerApp& app_;
+    TitleBar title_; // drawn again over the browser's
 };
 
 std::unique_ptr<Screen> makeInstrumentEditor(TrackerApp& app, const ScreenEntry& entry);

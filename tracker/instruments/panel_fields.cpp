@@ -3,11 +3,14 @@
 
 #include <array>
 
+#include "common/textui/colour_roles.h"
+
 namespace marvolt {
 
 namespace {
 
-constexpr uint8_t kValueFg = 12, kYesFg = 13, kNoFg = 11, kValueBg = 0;
+constexpr uint8_t kValueFg = colour::kYellow, kYesFg = colour::kGreen, kNoFg = colour::kRed,
+                  kValueBg = colour::kBackgroundDark;
 constexpr uint8_t kWaveformPictures = 0xE5; // the font's picture of waveform 0, then 1..7
 
 using S = PanelShown;

@@ -3,13 +3,15 @@
 #pragma once
 #include <cstdint>
 
+#include "common/textui/colour_roles.h"
+
 namespace marvolt {
 
 struct BevelFrame {
     int left = 1, top = 1, right = 1, bottom = 1;
     uint8_t lower = 0; // bottom and left edges
     uint8_t upper = 0; // top and right edges
-    uint8_t bg = 0;
+    uint8_t bg = colour::kBackgroundDark;
     bool operator==(const BevelFrame&) const = default;
 };
 

@@ -2,6 +2,8 @@
 // keys) split by a bar in column 28.
 #include "tracker/screens/help_pages.h"
 
+#include "common/textui/colour_roles.h"
+
 namespace marvolt {
 
 namespace {
@@ -111,7 +113,8 @@ const std::vector<std::string>& helpPageLines(int page) {
 MessagePage messagePage(const Song& song) {
     MessagePage page{textOf(song.name), textOf(song.composer), {}};
     for (int l = 1; l <= kMessageLines; ++l)
-        page.lines.push_back({31, 19 + l, textOf(song.message[static_cast<size_t>(l - 1)]), 15, 1});
+        page.lines.push_back({31, 19 + l, textOf(song.message[static_cast<size_t>(l - 1)]),
+                              colour::kWhite, colour::kBackgroundLight});
     return page;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/textui/colour_roles.h"
 #include "tracker/screens/help_pages.h"
 #include "tracker/shell/status_line.h"
 #include "tracker/shell/tracker_app.h"
@@ -10,12 +11,10 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kPageFg = 15, kPageBg = 1, kTitleBg = 0;
+constexpr uint8_t kPageFg = colour::kWhite, kPageBg = colour::kBackgroundLight;
 constexpr int kTitleRow = 9, kLastRow = 50;
 
 void drawFixedPage(TextScreen& s, int page) {
-    s.writeAt(1, kTitleRow, std::string(kHelpPageWidth, '\xFB'), kPageFg, kTitleBg);
-    s.writeCentered(kTitleRow, " Help ", kPageFg, kTitleBg);
     const std::vector<std::string>& lines = helpPageLines(page);
     for (size_t i = 0; i < lines.size(); ++i)
         s.writeAt(1, kFixedHelpRowOffset + static_cast<int>(i) + 1, lines[i], kPageFg, kPageBg);

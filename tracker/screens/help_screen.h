@@ -18,6 +18,7 @@ class HelpScreen : public Screen {
     void draw() override;
     Next onKey(Key) override { return Next::Stay; } // the shared keys are all it takes
     void onLeave() override;
+    bool showsTitle() const override { return !showsStatusLine(); }
 
   private:
     bool showsStatusLine() const;

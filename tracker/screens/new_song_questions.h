@@ -32,7 +32,16 @@ inline constexpr int kZapQuestionCol = 11;
 inline constexpr int kZapQuestionRow = 23;
 
 inline Box newSongBox() {
-    return Box{10, 20, 57, 30, 1, "New song", 15, 2, 1, true};
+    return Box{10,
+               20,
+               57,
+               30,
+               1,
+               "New song",
+               colour::kWhite,
+               colour::kPatternBackground,
+               colour::kBackgroundLight,
+               true};
 }
 
 struct ZapAnswer {

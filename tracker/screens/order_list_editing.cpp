@@ -3,13 +3,15 @@
 
 #include <algorithm>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/text_screen.h"
 
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kIndexFg = 15, kIndexBg = 0;
-constexpr uint8_t kPatternFg = 12, kEmptyFg = 11, kFieldBg = 2;
+constexpr uint8_t kIndexFg = colour::kWhite, kIndexBg = colour::kBackgroundDark;
+constexpr uint8_t kPatternFg = colour::kYellow, kEmptyFg = colour::kRed,
+                  kFieldBg = colour::kPatternBackground;
 
 // A loaded file can hold any byte in an entry; one of three digits reads and shows like the
 // empty entry, so that the list's two-digit field never spills into the frame.

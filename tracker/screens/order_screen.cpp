@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/textui/colour_roles.h"
 #include "platform/machine.h"
 #include "tracker/screens/cell_cursor.h"
 #include "tracker/screens/order_list_editing.h"
@@ -13,7 +14,6 @@
 #include "tracker/screens/track_setup.h"
 #include "tracker/shell/playing_row.h"
 #include "tracker/shell/status_panel.h"
-#include "tracker/shell/title_bar.h"
 #include "tracker/shell/tracker_app.h"
 
 namespace marvolt {
@@ -22,7 +22,8 @@ namespace {
 using keys::kBackspace, keys::kDel, keys::kDown, keys::kIns, keys::kLeft, keys::kPgDn, keys::kPgUp;
 using keys::kRight, keys::kShiftTab, keys::kTab, keys::kUp;
 
-constexpr uint8_t kBarFg = 1, kBarBg = 1, kKeyLineFg = 12, kHelpFg = 15;
+constexpr uint8_t kBarFg = colour::kBackgroundLight, kBarBg = colour::kBackgroundLight,
+                  kKeyLineFg = colour::kYellow, kHelpFg = colour::kWhite;
 constexpr int kFirstBarRow = 9, kLastBarRow = 13, kHelpRow = 10;
 constexpr int kFirstAreaRow = 16, kLastRow = 50;
 
@@ -54,8 +55,8 @@ void OrderScreen::draw() {
     const auto& help = sectionHelpLines(visit_.section);
     for (int i = 0; i < 3; ++i)
         s.writeAt(1, kHelpRow + i, help[static_cast<size_t>(i)], kHelpFg, kBarBg);
-    for (int row = kFirstAreaRow; row <= kLastRow; ++row) s.fillRow(row, 0, 0);
-    drawTitleBar(s, kOrderScreenTitle);
+    for (int row = kFirstAreaRow; row <= kLastRow; ++row)
+        s.fillRow(row, colour::kBackgroundDark, colour::kBackgroundDark);
     for (const BevelFrame& f : orderScreenFrames())
         s.drawBevelFrame(f.left, f.top, f.right, f.bottom, f.lower, f.upper, f.bg);
     drawSpans(orderScreenLabels(app_.song, visit_));

@@ -1,6 +1,7 @@
 // Places and colours of the order list screen's fixed parts.
 #include "tracker/screens/order_screen_layout.h"
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/text_screen.h"
 #include "tracker/screens/pattern_layout.h" // stereoMark, shared with the track header
 #include "tracker/screens/track_setup.h"
@@ -8,7 +9,9 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kWhite = 15, kHeadingFg = 13, kTableFg = 12, kBlack = 0, kFieldBg = 2;
+constexpr uint8_t kHeadingFg = colour::kGreen, kTableFg = colour::kYellow,
+                  kFieldBg = colour::kPatternBackground;
+constexpr uint8_t kFrameLower = colour::kGreen, kFrameUpper = colour::kBackgroundLight;
 constexpr int kMessageColumn = 45;
 constexpr int kUsageCells = 20;
 
@@ -22,7 +25,8 @@ TextSpan typeSpan(const Song& song, int track) {
 
 TextSpan stereoMarkSpan(const Song& song, int track) {
     const uint8_t mark = stereoMark(song.tracks[static_cast<size_t>(track)].stereoPos);
-    return {22, channelRow(track), std::string(1, static_cast<char>(mark)), kWhite, kBlack};
+    return {22, channelRow(track), std::string(1, static_cast<char>(mark)), colour::kWhite,
+            colour::kBackgroundDark};
 }
 
 std::string textOf(const auto& chars) {
@@ -32,43 +36,48 @@ std::string textOf(const auto& chars) {
 
 const std::vector<BevelFrame>& orderScreenFrames() {
     static const std::vector<BevelFrame> kFrames = {
-        {5, 18, 8, 46, 13, 1, 0},   {14, 18, 43, 37, 13, 1, 0}, {14, 41, 43, 43, 13, 1, 0},
-        {18, 44, 47, 46, 13, 1, 0}, {44, 18, 65, 43, 13, 1, 0}, {9, 48, 40, 50, 13, 1, 0},
-        {49, 48, 80, 50, 13, 1, 0},
+        {5, 18, 8, 46, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {14, 18, 43, 37, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {14, 41, 43, 43, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {18, 44, 47, 46, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {44, 18, 65, 43, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {9, 48, 40, 50, kFrameLower, kFrameUpper, colour::kBackgroundDark},
+        {49, 48, 80, 50, kFrameLower, kFrameUpper, colour::kBackgroundDark},
     };
     return kFrames;
 }
 
 TextSpan directoryFieldSpan(const OrderScreenVisit& visit, OrderSection section) {
     if (section == OrderSection::InstrumentDirectory)
-        return {50, 49, visit.instrumentDirectory.shownText(), kWhite, kFieldBg};
-    return {10, 49, visit.songDirectory.shownText(), kWhite, kFieldBg};
+        return {50, 49, visit.instrumentDirectory.shownText(), colour::kWhite, kFieldBg};
+    return {10, 49, visit.songDirectory.shownText(), colour::kWhite, kFieldBg};
 }
 
 TextSpan nameFieldSpan(const Song& song, OrderSection section) {
-    if (section == OrderSection::Composer) return {19, 45, textOf(song.composer), kWhite, kFieldBg};
-    return {15, 42, textOf(song.name), kWhite, kFieldBg};
+    if (section == OrderSection::Composer)
+        return {19, 45, textOf(song.composer), colour::kWhite, kFieldBg};
+    return {15, 42, textOf(song.name), colour::kWhite, kFieldBg};
 }
 
 TextSpans orderScreenLabels(const Song& song, const OrderScreenVisit& visit) {
     return {
-        {2, 16, "             Channel initial settings", kHeadingFg, kBlack},
-        {2, 17, "Order list   Ch.Type.Usage ", kWhite, kBlack},
-        {10, 42, "Song", kWhite, kBlack},
+        {2, 16, "             Channel initial settings", kHeadingFg, colour::kBackgroundDark},
+        {2, 17, "Order list   Ch.Type.Usage ", colour::kWhite, colour::kBackgroundDark},
+        {10, 42, "Song", colour::kWhite, colour::kBackgroundDark},
         nameFieldSpan(song, OrderSection::SongName),
-        {10, 45, "Composer", kWhite, kBlack},
+        {10, 45, "Composer", colour::kWhite, colour::kBackgroundDark},
         nameFieldSpan(song, OrderSection::Composer),
-        {45, 17, "Song message", kWhite, kBlack},
-        {1, 49, "Song dir", kWhite, kBlack},
+        {45, 17, "Song message", colour::kWhite, colour::kBackgroundDark},
+        {1, 49, "Song dir", colour::kWhite, colour::kBackgroundDark},
         directoryFieldSpan(visit, OrderSection::SongDirectory),
-        {41, 49, "Inst dir", kWhite, kBlack},
+        {41, 49, "Inst dir", colour::kWhite, colour::kBackgroundDark},
         directoryFieldSpan(visit, OrderSection::InstrumentDirectory),
     };
 }
 
 TextSpan messageLineSpan(const Song& song, int line) {
-    return {kMessageColumn, 18 + line, textOf(song.message[static_cast<size_t>(line - 1)]), kWhite,
-            kFieldBg};
+    return {kMessageColumn, 18 + line, textOf(song.message[static_cast<size_t>(line - 1)]),
+            colour::kWhite, kFieldBg};
 }
 
 std::string baseAddressText(const SoundFlags& sound, const OplPort& port) {
@@ -77,8 +86,8 @@ std::string baseAddressText(const SoundFlags& sound, const OplPort& port) {
 }
 
 TextSpans baseAddressSpans(const SoundFlags& sound, const OplPort& port) {
-    return {{66, 30, "Base address :", kWhite, kBlack},
-            {67, 31, baseAddressText(sound, port), kWhite, kBlack}};
+    return {{66, 30, "Base address :", colour::kWhite, colour::kBackgroundDark},
+            {67, 31, baseAddressText(sound, port), colour::kWhite, colour::kBackgroundDark}};
 }
 
 TextSpans channelTableLine(const Song& song, int track) {

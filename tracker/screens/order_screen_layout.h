@@ -13,7 +13,6 @@
 
 namespace marvolt {
 
-inline constexpr const char* kOrderScreenTitle = " Order list / Parameters ";
 // Row 9, in 12 on 1.
 inline constexpr const char* kOrderKeyLine =
     "           [F2]-Pattern [F3]-Inst [F5]-Play [F8]-Stop [F10]-Help [ESC]-dos   ";

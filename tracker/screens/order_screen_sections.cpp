@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <span>
 
+#include "common/textui/colour_roles.h"
 #include "tracker/screens/line_editing.h"
 #include "tracker/screens/settings_lines.h"
 #include "tracker/screens/track_setup.h"
@@ -11,6 +12,9 @@
 namespace marvolt {
 
 namespace {
+// The cursor cell: green under texts, the cursor colour on the settings lines.
+constexpr uint8_t kCursorFg = colour::kWhite, kTextCursorBg = colour::kGreen,
+                  kSettingsCursorBg = colour::kCursor;
 constexpr int kNameLength = std::tuple_size_v<decltype(Song::name)>;
 
 template <typename Char>
@@ -49,22 +53,24 @@ const std::array<SectionSpec, 8>& sections() {
         {OrderSection::Channels,
          padded("Edit channels : To change channel type (2op/4op), press \"T\".",
                 "Pressing \"S\" will change the initial stereo positions", ""),
-         15, 13, 1, 1, kTracks},
-        {OrderSection::Message, padded("Song message.", "", ""), 15, 13, kMessageWidth, 1,
-         kMessageLines},
+         kCursorFg, kTextCursorBg, 1, 1, kTracks},
+        {OrderSection::Message, padded("Song message.", "", ""), kCursorFg, kTextCursorBg,
+         kMessageWidth, 1, kMessageLines},
         {OrderSection::Settings,
          padded("Edit global variables : Here you can change the initial speed, OPL-mode,",
                 "flip stereo and force to mono.", "Use arrows left/right to change."),
-         15, 8, 1, kFirstSettingsLine, kLastSettingsLine},
-        {OrderSection::SongName, padded("Song name.", "", ""), 15, 13, kNameLength, 1, 1},
-        {OrderSection::Composer, padded("Composer name.", "", ""), 15, 13, kNameLength, 1, 1},
+         kCursorFg, kSettingsCursorBg, 1, kFirstSettingsLine, kLastSettingsLine},
+        {OrderSection::SongName, padded("Song name.", "", ""), kCursorFg, kTextCursorBg,
+         kNameLength, 1, 1},
+        {OrderSection::Composer, padded("Composer name.", "", ""), kCursorFg, kTextCursorBg,
+         kNameLength, 1, 1},
         {OrderSection::SongDirectory,
          padded("Song directory, write here where your .mvt-files are, remember the '\\'",
                 "to the end.", ""),
-         15, 13, kDirectoryLength, 1, 1},
+         kCursorFg, kTextCursorBg, kDirectoryLength, 1, 1},
         {OrderSection::InstrumentDirectory,
-         padded("Instrument directory, where your instruments are located.", "", ""), 15, 13,
-         kDirectoryLength, 1, 1},
+         padded("Instrument directory, where your instruments are located.", "", ""), kCursorFg,
+         kTextCursorBg, kDirectoryLength, 1, 1},
     }};
     return kSections;
 }

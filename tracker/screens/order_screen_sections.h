@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/textui/colour_roles.h"
 #include "tracker/screens/directory_field.h"
 #include "tracker/screens/order_list_editing.h"
 #include "tracker/shell/configuration.h"
@@ -47,8 +48,8 @@ void enterSection(OrderScreenVisit& visit, OrderSection section);
 struct CursorCell {
     int col = 1;
     int row = 1;
-    uint8_t fg = 15;
-    uint8_t bg = 13;
+    uint8_t fg = colour::kWhite;
+    uint8_t bg = colour::kGreen;
     bool operator==(const CursorCell&) const = default;
 };
 // The cell that the active section's cursor covers, with the cursor's colours.

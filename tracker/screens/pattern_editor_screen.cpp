@@ -49,8 +49,6 @@ void PatternEditorScreen::draw() {
     fillRows(s, kTitleRow, kLastRow);
     fillRows(s, 9, 13);
     if (app_.status.ticksLeft() < kStatusStillShown) s.fillRow(kStatusRow, kBarFg, kBarBg);
-    s.writeAt(1, kTitleRow, std::string(80, '\xFB'), colour::kWhite, colour::kBackgroundLight);
-    s.writeCentered(kTitleRow, " Pattern editor ", colour::kWhite, colour::kBackgroundLight);
     s.writeAt(1, 9, kKeyBar1, kKeyBarFg, colour::kBackgroundLight);
     s.writeAt(1, 10, kKeyBar2, kKeyBarFg, colour::kBackgroundLight);
     drawStatusPanel(app_);
@@ -111,7 +109,8 @@ void PatternEditorScreen::askNewSong() {
     s.drawBox(newSongBox());
     NewSongQuestions questions;
     while (!questions.done()) {
-        s.writeAt(kZapQuestionCol, kZapQuestionRow, questions.current().text, 15, 1);
+        s.writeAt(kZapQuestionCol, kZapQuestionRow, questions.current().text, colour::kWhite,
+                  colour::kBackgroundLight);
         if (const std::optional<ZapAnswer> answer = questions.answer(readKey(app_.machine));
             answer && answer->yes) {
             clearPart(app_, answer->choice);

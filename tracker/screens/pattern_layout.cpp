@@ -45,10 +45,6 @@ bool trackInView(const PatternEditorState& state, int track) {
     return track >= state.firstTrack && track <= state.lastTrack;
 }
 
-bool rowInView(const PatternEditorState& state, int row) {
-    return row >= state.topRow && row < state.topRow + kVisibleRows;
-}
-
 int screenRowOf(const PatternEditorState& state, int patternRow) {
     return patternRow - state.topRow + kFirstPatternScreenRow;
 }

@@ -24,7 +24,6 @@ int trackColumn(int firstTrack, int track);
 // Column of a cursor field (1..9) counted from the first column of its Cell.
 int fieldOffset(int field);
 bool trackInView(const PatternEditorState& state, int track);
-bool rowInView(const PatternEditorState& state, int row);
 int screenRowOf(const PatternEditorState& state, int patternRow);
 // The one screen cell of the cursor.
 int cursorColumn(const EditorState& editor, const PatternEditorState& state);

@@ -8,8 +8,6 @@
 
 namespace marvolt {
 
-inline constexpr int kPlayerTitleRow = 9;
-inline constexpr const char* kPlayerTitle = " Player ";
 inline constexpr int kPlayerClearedFirstRow = 10; // rows 10..32 are cleared first
 inline constexpr int kPlayerClearedLastRow = 32;
 

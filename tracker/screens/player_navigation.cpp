@@ -1,13 +1,14 @@
 // Player screen keys and the order jump.
 #include "tracker/screens/player_navigation.h"
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/text_screen.h"
 #include "tracker/screens/player_views.h"
 
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kPanelFg = 12, kPanelBg = 0;
+constexpr uint8_t kPanelFg = colour::kYellow, kPanelBg = colour::kBackgroundDark;
 } // namespace
 
 void showFewerTracks(uint8_t& playerTracks) {

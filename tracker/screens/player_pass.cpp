@@ -1,6 +1,7 @@
 // The player screen's turn: track lines with meters and note marks, position fields, the view.
 #include "tracker/screens/player_pass.h"
 
+#include "common/textui/colour_roles.h"
 #include "tracker/screens/player_navigation.h"
 #include "tracker/screens/player_track_line.h"
 #include "tracker/screens/track_setup.h"
@@ -8,7 +9,8 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kDotsFg = 12, kDotsBg = 2, kValuesBg = 0;
+constexpr uint8_t kDotsFg = colour::kYellow, kDotsBg = colour::kPatternBackground,
+                  kValuesBg = colour::kBackgroundDark;
 constexpr int kViewRowOffset = 32; // track t's line of a view is row t + 32
 
 void append(TextSpans& to, const TextSpans& from) {

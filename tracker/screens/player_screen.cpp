@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/textui/colour_roles.h"
 #include "platform/machine.h"
 #include "tracker/screens/player_layout.h"
 #include "tracker/screens/player_views.h"
@@ -16,10 +17,10 @@ namespace marvolt {
 
 namespace {
 using keys::kDown, keys::kF5, keys::kLeft, keys::kPgDn, keys::kPgUp, keys::kRight, keys::kUp;
-constexpr uint8_t kTitleFg = 15, kBlack = 0;
 
 void fillRows(TextScreen& s, int first, int last) {
-    for (int row = first; row <= last; ++row) s.fillRow(row, kBlack, kBlack);
+    for (int row = first; row <= last; ++row)
+        s.fillRow(row, colour::kBackgroundDark, colour::kBackgroundDark);
 }
 
 void drawSpans(TextScreen& s, const TextSpans& spans) {
@@ -44,8 +45,6 @@ void PlayerScreen::drawFully() {
     state_.vuShown.fill(false);
     TextScreen& s = app_.screen;
     fillRows(s, kPlayerClearedFirstRow, kPlayerClearedLastRow);
-    s.writeAt(1, kPlayerTitleRow, std::string(80, '\xFB'), kTitleFg, kBlack);
-    s.writeCentered(kPlayerTitleRow, kPlayerTitle, kTitleFg, kBlack);
     const PlayerLayout layout = playerLayout(state_.playerTracks, app_.playerView);
     for (const BevelFrame& f : layout.frames)
         s.drawBevelFrame(f.left, f.top, f.right, f.bottom, f.lower, f.upper, f.bg);
@@ -94,7 +93,8 @@ Next PlayerScreen::onKey(Key key) {
 }
 
 void PlayerScreen::onLeave() {
-    if (app_.screenId != kScreenExit) app_.screen.fillRow(kStatusRow, 1, 1);
+    if (app_.screenId != kScreenExit)
+        app_.screen.fillRow(kStatusRow, colour::kBackgroundLight, colour::kBackgroundLight);
     app_.status.setEnabled(true);
 }
 
@@ -105,7 +105,8 @@ void PlayerScreen::drawViewList() {
 void PlayerScreen::clearView() {
     fillRows(app_.screen, kViewFirstRow, kViewLastRow);
     if (app_.playerView == kTrack18View)
-        app_.screen.writeAt(4, kViewFirstRow, kTrack18Header, 12, kBlack);
+        app_.screen.writeAt(4, kViewFirstRow, kTrack18Header, colour::kYellow,
+                            colour::kBackgroundDark);
 }
 
 // The whole position changes in one step: no tick reads the new row in the old Pattern.

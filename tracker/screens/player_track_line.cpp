@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/text_screen.h"
 #include "platform/opl/speakers.h"
 #include "tracker/screens/pattern_cell_text.h"
@@ -11,17 +12,19 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kIdleFg = 2, kStruckFg = 15, kSoundingFg = 12;
-constexpr uint8_t kBlack = 0, kFieldBg = 2;
+constexpr uint8_t kIdleFg = colour::kPatternBackground, kStruckFg = colour::kWhite,
+                  kSoundingFg = colour::kYellow;
+constexpr uint8_t kFieldBg = colour::kPatternBackground;
 constexpr int kShortNameWidth = 10;
 constexpr int kMeterCentre = 14;
-constexpr uint8_t kTwoOpBar = 0xC4, kFourOpBar = 0xC5, kMeterRest = 0xFB, kMeterRestFg = 1;
+constexpr uint8_t kTwoOpBar = 0xC4, kFourOpBar = 0xC5, kMeterRest = 0xFB,
+                  kMeterRestFg = colour::kBackgroundLight;
 
 // Green near the centre, yellow, then red at the ends.
 uint8_t meterColour(int distance) {
-    if (distance <= 4) return 13;
-    if (distance <= 7) return 12;
-    return 11;
+    if (distance <= 4) return colour::kGreen;
+    if (distance <= 7) return colour::kYellow;
+    return colour::kRed;
 }
 
 std::string textOf(const auto& chars) {
@@ -52,7 +55,7 @@ TextSpans trackLineSpans(const TrackState& state, const Song& song, int track) {
     const int y = playerTrackRow(track);
     const int slot = state.instrument <= kInstrumentSlots ? state.instrument : 1;
     return {
-        {26, y, noteText(state.note), c, kBlack},
+        {26, y, noteText(state.note), c, colour::kBackgroundDark},
         {30, y, padTwo(decimal(state.instrument)) + ":", c, kFieldBg},
         {33, y, textOf(song.instruments[static_cast<size_t>(slot)].longName), c, kFieldBg},
         {62, y, effectShortName(state.effect), c, kFieldBg},

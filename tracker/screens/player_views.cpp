@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/text_screen.h"
 #include "tracker/screens/pattern_cell_text.h"
 #include "tracker/screens/track_setup.h"
@@ -12,8 +13,9 @@ namespace marvolt {
 
 namespace {
 constexpr std::array<const char*, 3> kViewNames = {"Notedots", "Values  ", "Track-18"};
-constexpr uint8_t kBlack = 0, kWhite = 15, kFourOpFg = 9, kCommandFg = 6;
-constexpr uint8_t kBar16Bg = 3, kBar4Bg = 4, kRowBg = 2;
+constexpr uint8_t kFourOpFg = colour::kFourOpTrack, kCommandFg = colour::kBar16Selected;
+constexpr uint8_t kBar16Bg = colour::kBar16, kBar4Bg = colour::kBar4,
+                  kRowBg = colour::kPatternBackground;
 constexpr char kCellBar = '\xB3', kDot = '\xFA';
 constexpr int kWindowTop = 32, kWindowBottom = 48, kPlayingRow = 41;
 constexpr int kRowsBeforePlaying = kPlayingRow - kWindowTop; // 9
@@ -53,16 +55,16 @@ void patternRow(TextSpans& spans, const Pattern* pattern, int r, int playRow, co
                 int screenRow) {
     static const Cell kEmptyCell{};
     if (r >= kRows) {
-        spans.push_back({1, screenRow, "  ", kWhite, kBlack});
+        spans.push_back({1, screenRow, "  ", colour::kWhite, colour::kBackgroundDark});
         for (int k = 1; k <= kTracks; ++k)
-            spans.push_back({4 * k, screenRow, "    ", kRowBg, kBlack});
+            spans.push_back({4 * k, screenRow, "    ", kRowBg, colour::kBackgroundDark});
         return;
     }
-    spans.push_back({1, screenRow, padTwo(decimal(r)), kWhite, kBlack});
+    spans.push_back({1, screenRow, padTwo(decimal(r)), colour::kWhite, colour::kBackgroundDark});
     const uint8_t bg = rowBackground(r, playRow);
     for (int k = 1; k <= kTracks; ++k) {
         const Cell& cell = pattern ? pattern->at(k, r) : kEmptyCell;
-        const uint8_t fg = trackIsFourOp(song, k) ? kFourOpFg : kWhite;
+        const uint8_t fg = trackIsFourOp(song, k) ? kFourOpFg : colour::kWhite;
         if ((cell.note & 0x0F) < 15)
             spans.push_back({4 * k, screenRow, noteCellText(cell.note), fg, bg});
         else
@@ -76,8 +78,8 @@ TextSpans viewListSpans(uint8_t view) {
     for (int v = 1; v <= 3; ++v) {
         const bool current = v == view;
         spans.push_back({73, 11 + v, kViewNames[static_cast<size_t>(v - 1)],
-                         static_cast<uint8_t>(current ? 2 : 12),
-                         static_cast<uint8_t>(current ? 12 : 0)});
+                         current ? colour::kPatternBackground : colour::kYellow,
+                         current ? colour::kYellow : colour::kBackgroundDark});
     }
     return spans;
 }
@@ -107,7 +109,8 @@ TextSpans track18Window(const Pattern* pattern, uint8_t playRow, const Song& son
     for (int screenRow = kWindowTop; screenRow <= kWindowBottom; ++screenRow) {
         const int r = screenRow - kPlayingRow + playRow;
         if (r < firstRow)
-            spans.push_back({1, screenRow, std::string(kBlankedWidth, ' '), kRowBg, kBlack});
+            spans.push_back(
+                {1, screenRow, std::string(kBlankedWidth, ' '), kRowBg, colour::kBackgroundDark});
         else
             patternRow(spans, pattern, r, playRow, song, screenRow);
     }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/name_field.h"
 #include "common/textui/question.h"
 #include "platform/machine.h"
@@ -14,14 +15,23 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kTextFg = 15, kTextBg = 1;
+constexpr uint8_t kTextFg = colour::kWhite, kTextBg = colour::kBackgroundLight;
 constexpr int kTextCol = 11;
 constexpr int kPathRow = 22;
 constexpr int kErrorRow = 25;
 constexpr int kErrorDetailRow = 27;
 
 Box saveBox(int right, const char* title) {
-    return Box{10, 20, right, 30, 1, title, 15, 0, 1, true};
+    return Box{10,
+               20,
+               right,
+               30,
+               1,
+               title,
+               colour::kWhite,
+               colour::kBackgroundDark,
+               colour::kBackgroundLight,
+               true};
 }
 
 // The exit form has no status line: the failure stays in the box until a key is pressed.
@@ -55,7 +65,16 @@ SaveDialogResult writeSong(TrackerApp& app, SaveDialogCaller caller, const std::
     return SaveDialogResult::Saved;
 }
 
-const Box kExitQuestionBox = Box{10, 20, 67, 30, 1, "Save song ???", 15, 0, 1, true};
+const Box kExitQuestionBox = Box{10,
+                                 20,
+                                 67,
+                                 30,
+                                 1,
+                                 "Save song ???",
+                                 colour::kWhite,
+                                 colour::kBackgroundDark,
+                                 colour::kBackgroundLight,
+                                 true};
 const Question kExitQuestion{.col = 11,
                              .row = 23,
                              .text = "This song has not been saved yet! Save it? y/n    ",
@@ -79,7 +98,8 @@ SaveDialogResult saveSongDialog(TrackerApp& app, SaveDialogCaller caller) {
     s.writeAt(kTextCol, kPathRow, "Path : " + app.config.songDirectory, kTextFg, kTextBg);
     s.writeAt(kTextCol, kSaveNameRow, "Name of .MVT :         .MVT", kTextFg, kTextBg);
     const std::optional<Text> typed =
-        enterName(s, NameField{kSaveNameCol, kSaveNameRow, kSaveNameWidth, 15, 0});
+        enterName(s, NameField{kSaveNameCol, kSaveNameRow, kSaveNameWidth, colour::kWhite,
+                               colour::kBackgroundDark});
     if (!typed) return SaveDialogResult::Cancelled;
     const std::optional<std::string> fileName = songFileForName(*typed);
     const bool exists =

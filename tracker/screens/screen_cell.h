@@ -2,14 +2,16 @@
 #pragma once
 #include <cstdint>
 
+#include "common/textui/colour_roles.h"
+
 namespace marvolt {
 
 struct ScreenCell {
     int col = 1; // 1-based
     int row = 1;
     uint8_t ch = ' ';
-    uint8_t fg = 15;
-    uint8_t bg = 0;
+    uint8_t fg = colour::kWhite;
+    uint8_t bg = colour::kBackgroundDark;
 
     bool operator==(const ScreenCell&) const = default;
 };

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/text_screen.h"
 #include "platform/opl/opl_registers.h"
 #include "tracker/screens/track_setup.h"
@@ -10,7 +11,8 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kLabelFg = 15, kDimFg = 11, kBaseSpeedFg = 14, kBg = 0;
+constexpr uint8_t kLabelFg = colour::kWhite, kDimFg = colour::kRed,
+                  kBaseSpeedFg = colour::kVeryDark, kBg = colour::kBackgroundDark;
 constexpr int kValueColumn = 79;
 
 enum class Switch { None, Opl3, Stereo, FlipStereo, Rhythm, Tremolo, Vibrato };

@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/question.h"
 #include "platform/machine.h"
 #include "platform/opl/opl_registers.h"
 #include "tracker/shell/playing_row.h"
 #include "tracker/shell/song_commands.h"
 #include "tracker/shell/status_panel.h"
-#include "tracker/shell/title_bar.h"
 #include "tracker/shell/tracker_app.h"
 
 namespace marvolt {
@@ -17,13 +17,21 @@ namespace marvolt {
 namespace {
 constexpr const char* kBackupFile = "backup.mvt";
 constexpr int kListCol = 2, kListWidth = 44, kLastListRow = 45;
-constexpr uint8_t kNameFg = 13, kListBg = 2, kCursorFg = 15, kCursorBg = 8;
-constexpr uint8_t kSeparatorFg = 1;
+constexpr uint8_t kNameFg = colour::kGreen, kListBg = colour::kPatternBackground,
+                  kCursorFg = colour::kWhite, kCursorBg = colour::kCursor;
+constexpr uint8_t kSeparatorFg = colour::kBackgroundLight;
 constexpr uint8_t kKeyOffValue = opl::kBlock.set(0, 4); // block 4, key off
 
-const Box kEraseBox{10, 20, 67, 26, 1, "???", 15, 0, 1, true};
-const Question kEraseQuestion{11, 23, "Current song will be erased.   Continue ? y/n    ", 15, 1,
-                              57, 23};
+const Box kEraseBox{
+    10,  20, 67, 26, 1, "???", colour::kWhite, colour::kBackgroundDark, colour::kBackgroundLight,
+    true};
+const Question kEraseQuestion{11,
+                              23,
+                              "Current song will be erased.   Continue ? y/n    ",
+                              colour::kWhite,
+                              colour::kBackgroundLight,
+                              57,
+                              23};
 
 // A list row: blanks with the frame's edge glyphs between the columns.
 std::string listRow() {
@@ -54,15 +62,18 @@ SongBrowserScreen::SongBrowserScreen(TrackerApp& app) : app_(app) {}
 
 void SongBrowserScreen::draw() {
     TextScreen& s = app_.screen;
-    for (int row = 9; row <= 13; ++row) s.fillRow(row, 1, 1);
+    for (int row = 9; row <= 13; ++row)
+        s.fillRow(row, colour::kBackgroundLight, colour::kBackgroundLight);
     s.writeAt(1, 9, "[F1]-Order [F2]-Pattern [F3]-Inst [F5]-Play [F8]-Stop            [ESC]-dos   ",
-              12, 1);
-    s.writeAt(2, 10, "Use arrows to choose MVT to load.", 15, 1);
-    s.writeAt(2, 11, "Load MVT pressing <Enter>     ", 15, 1);
-    drawTitleBar(s, " Retrieve song ");
-    for (int row = 16; row <= 50; ++row) s.fillRow(row, 0, 0);
-    s.writeAt(2, 17, "Directory of " + app_.config.songDirectory, 15, 0);
-    s.drawBevelFrame(1, 18, 46, 46, 13, 1, 0);
+              colour::kYellow, colour::kBackgroundLight);
+    s.writeAt(2, 10, "Use arrows to choose MVT to load.", colour::kWhite, colour::kBackgroundLight);
+    s.writeAt(2, 11, "Load MVT pressing <Enter>     ", colour::kWhite, colour::kBackgroundLight);
+    for (int row = 16; row <= 50; ++row)
+        s.fillRow(row, colour::kBackgroundDark, colour::kBackgroundDark);
+    s.writeAt(2, 17, "Directory of " + app_.config.songDirectory, colour::kWhite,
+              colour::kBackgroundDark);
+    s.drawBevelFrame(1, 18, 46, 46, colour::kGreen, colour::kBackgroundLight,
+                     colour::kBackgroundDark);
     if (!scan_) {
         scan_ =
             scanSongDirectory(app_.machine.dos(), app_.machine.heap(), app_.config.songDirectory);
@@ -118,7 +129,7 @@ bool SongBrowserScreen::loadCursorEntry() {
     silence(app_);
     if (!songDirectoryUsable(app_.config.songDirectory)) {
         app_.song.modified = unsaved;
-        app_.status.show("Path is wrong", 13, 1);
+        app_.status.show("Path is wrong", colour::kGreen, colour::kBackgroundLight);
         return false;
     }
     const SongListEntry& entry = scan_->list.entry(view_.cursor());

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "common/textui/colour_roles.h"
+
 namespace marvolt {
 
 struct TextSpan {
     int col = 1; // 1-based, as writeAt counts
     int row = 1;
     std::string text; // bytes in the screen font's code page
-    uint8_t fg = 15;
-    uint8_t bg = 0;
+    uint8_t fg = colour::kWhite;
+    uint8_t bg = colour::kBackgroundDark;
 
     bool operator==(const TextSpan&) const = default;
 };

@@ -1,6 +1,7 @@
 // "Really exit to dos?" as a one-key question; "Save song ???" runs the save dialog.
 #include "tracker/shell/exit_prompt.h"
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/question.h"
 #include "tracker/screens/save_dialog.h"
 #include "tracker/shell/tracker_app.h"
@@ -14,15 +15,15 @@ const Box kExitBox{.left = 30,
                    .bottom = 34,
                    .style = 1,
                    .title = "Exit to dos?",
-                   .titleFg = 15,
-                   .frameFg = 0,
-                   .bg = 1,
+                   .titleFg = colour::kWhite,
+                   .frameFg = colour::kBackgroundDark,
+                   .bg = colour::kBackgroundLight,
                    .shadow = true};
 const Question kExitQuestion{.col = 31,
                              .row = 32,
                              .text = "Really exit to dos? y/n  ",
-                             .fg = 15,
-                             .bg = 1,
+                             .fg = colour::kWhite,
+                             .bg = colour::kBackgroundLight,
                              .cursorCol = 55,
                              .cursorRow = 32};
 } // namespace

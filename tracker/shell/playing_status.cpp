@@ -1,6 +1,7 @@
 // drawPlayingStatus: a snapshot of the replay position taken with the tick held off, then drawn.
 #include "tracker/shell/playing_status.h"
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/text_screen.h"
 #include "platform/machine.h"
 #include "tracker/shell/status_line.h"
@@ -10,7 +11,8 @@ namespace marvolt {
 
 namespace {
 constexpr int kRow = 13;
-constexpr uint8_t kLabelFg = 7, kValueFg = 6, kBg = 1;
+constexpr uint8_t kLabelFg = colour::kBar4Selected, kValueFg = colour::kBar16Selected,
+                  kBg = colour::kBackgroundLight;
 
 struct Position {
     bool followOrder;
@@ -36,7 +38,8 @@ Text shownRow(uint8_t playRow) {
 } // namespace
 
 void clearPlayingStatus(TextScreen& screen, StatusLine& status) {
-    if (status.enabled()) screen.fillRow(kRow, 1, 1);
+    if (status.enabled())
+        screen.fillRow(kRow, colour::kBackgroundLight, colour::kBackgroundLight);
 }
 
 void drawPlayingStatus(TextScreen& screen, const Replay& replay) {

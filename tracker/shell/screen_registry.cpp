@@ -19,18 +19,22 @@ constexpr std::array<Key, 1> kSongBrowserOwnKeys = {keys::kF10};
 constexpr std::array<Key, 1> kPlayerOwnKeys = {keys::kF5};
 
 const std::array<ScreenEntry, 6> kScreens = {{
-    {kScreenOrderList, " Order list / Parameters ", 3, {}, makeOrderScreen},
-    {kScreenPatternEditor, " Pattern editor ", 1, {}, makePatternEditor},
-    {kScreenInstrumentEditor, " Instruments ", 2, {}, makeInstrumentEditor},
-    {kScreenPlayer, " Player ", 5, kPlayerOwnKeys, makePlayerScreen},
-    {kScreenHelp, " Help ", kLastHelpPage, {}, makeHelpScreen},
-    {kScreenSongBrowser, " Retrieve song ", kLastHelpPage, kSongBrowserOwnKeys, makeSongBrowser},
+    {kScreenOrderList, {.text = " Order list / Parameters "}, 3, {}, makeOrderScreen},
+    {kScreenPatternEditor,
+     {.text = " Pattern editor ", .bg = colour::kBackgroundLight},
+     1,
+     {},
+     makePatternEditor},
+    {kScreenInstrumentEditor, {.text = " Instruments "}, 2, {}, makeInstrumentEditor},
+    {kScreenPlayer, {.text = " Player ", .row = 9}, 5, kPlayerOwnKeys, makePlayerScreen},
+    {kScreenHelp, {.text = " Help ", .row = 9}, kLastHelpPage, {}, makeHelpScreen},
+    {kScreenSongBrowser,
+     {.text = " Retrieve song "},
+     kLastHelpPage,
+     kSongBrowserOwnKeys,
+     makeSongBrowser},
 }};
 } // namespace
-
-std::span<const ScreenEntry> trackerScreens() {
-    return kScreens;
-}
 
 const ScreenEntry* findScreen(ScreenId id) {
     for (const ScreenEntry& e : kScreens)

@@ -8,6 +8,7 @@
 #include "common/textui/key.h"
 #include "common/textui/screen.h"
 #include "tracker/shell/screen_id.h"
+#include "tracker/shell/title_bar.h"
 
 namespace marvolt {
 
@@ -18,14 +19,13 @@ inline constexpr uint8_t kLastHelpPage = 0;
 
 struct ScreenEntry {
     ScreenId id;
-    const char* title; // centred in the title bar on row 15
-    uint8_t helpPage;  // the page F10 chooses, or kLastHelpPage
+    TitleBar title;   // drawn after each full drawing of the screen
+    uint8_t helpPage; // the page F10 chooses, or kLastHelpPage
     // Shared keys (play keys included) that this screen handles in onKey instead.
     std::span<const Key> ownKeys;
     std::unique_ptr<Screen> (*make)(TrackerApp& app, const ScreenEntry& entry);
 };
 
-std::span<const ScreenEntry> trackerScreens();
 // The entry of a ScreenId that has a screen; null for the others (0, 99).
 const ScreenEntry* findScreen(ScreenId id);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files/safe_save.h"
+#include "common/textui/colour_roles.h"
 #include "platform/dos/dos_file.h"
 #include "platform/machine.h"
 #include "platform/opl/opl_registers.h"
@@ -21,9 +22,9 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kLoadFg = 13, kLoadBg = 1;
-constexpr uint8_t kSavedFg = 15, kSavedBg = 1;
-constexpr uint8_t kFileErrorFg = 15, kFileErrorBg = 2;
+constexpr uint8_t kLoadFg = colour::kGreen, kLoadBg = colour::kBackgroundLight;
+constexpr uint8_t kSavedFg = colour::kWhite, kSavedBg = colour::kBackgroundLight;
+constexpr uint8_t kFileErrorFg = colour::kWhite, kFileErrorBg = colour::kPatternBackground;
 constexpr uint8_t kNewSongSpeed = 6;
 constexpr uint8_t kMessagePage = 4;
 

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/field.h"
 #include "platform/machine.h"
 #include "tracker/shell/tracker_app.h"
@@ -12,8 +13,10 @@
 namespace marvolt {
 
 namespace {
-constexpr uint8_t kLabelFg = 15, kLabelBg = 1, kValueFg = 12, kValueBg = 0;
-constexpr uint8_t kBlankFg = 15;
+constexpr uint8_t kLabelFg = colour::kWhite, kLabelBg = colour::kBackgroundLight,
+                  kValueFg = colour::kYellow, kValueBg = colour::kBackgroundDark;
+constexpr uint8_t kBlankFg = colour::kWhite;
+constexpr uint8_t kDarkEdgeFg = colour::kPatternBackground, kLitEdgeFg = colour::kGreen;
 constexpr int kShownInstrumentForgotten = 200;
 
 struct PanelLabel {
@@ -44,30 +47,30 @@ std::string repeat(char code, int n) {
 std::array<FramePiece, 23> framePieces() {
     const char c6 = '\xC6', c7 = '\xC7';
     return {{
-        {12, 3, "\xCD" + repeat(c6, 28) + "\xB7", 2, 1},
-        {12, 4, "\xC8", 13, 1},
-        {12, 5, "\xC8", 13, 1},
-        {12, 6, "\xC8", 13, 1},
-        {12, 7, "\xC8", 13, 1},
-        {12, 8, "\xCC\xC7\xC7\xB6", 13, 1},
-        {16, 7, repeat(c7, 4) + "\xB6", 13, 1},
+        {12, 3, "\xCD" + repeat(c6, 28) + "\xB7", kDarkEdgeFg, kLabelBg},
+        {12, 4, "\xC8", kLitEdgeFg, kLabelBg},
+        {12, 5, "\xC8", kLitEdgeFg, kLabelBg},
+        {12, 6, "\xC8", kLitEdgeFg, kLabelBg},
+        {12, 7, "\xC8", kLitEdgeFg, kLabelBg},
+        {12, 8, "\xCC\xC7\xC7\xB6", kLitEdgeFg, kLabelBg},
+        {16, 7, repeat(c7, 4) + "\xB6", kLitEdgeFg, kLabelBg},
         {21, 6, repeat(c7, 3) + "\xCA    " + repeat(c7, 7) + "\xCA    " + repeat(c7, 2) + "\xB6",
-         13, 1},
-        {24, 7, "\xC8", 13, 1},
-        {36, 7, "\xC8", 13, 1},
-        {24, 8, "\xCC\xC7\xC7\xB6", 13, 1},
-        {36, 8, "\xCC\xC7\xC7\xB6", 13, 1},
-        {41, 4, "\xCE\xC6\xB7", 2, 1},
-        {43, 5, "\xB5", 2, 1},
-        {51, 3, "\xCD" + repeat(c6, 8) + "\xB7", 2, 1},
-        {51, 4, "\xC8", 13, 1},
-        {51, 5, "\xC8", 13, 1},
-        {51, 6, "\xC8", 13, 1},
-        {51, 7, "\xC8", 13, 1},
-        {51, 8, "\xCC\xC7\xB6", 13, 1},
-        {54, 7, repeat(c7, 4) + "\xB6", 13, 1},
-        {60, 5, "\xB6", 13, 1},
-        {60, 4, "\xB5", 2, 1},
+         kLitEdgeFg, kLabelBg},
+        {24, 7, "\xC8", kLitEdgeFg, kLabelBg},
+        {36, 7, "\xC8", kLitEdgeFg, kLabelBg},
+        {24, 8, "\xCC\xC7\xC7\xB6", kLitEdgeFg, kLabelBg},
+        {36, 8, "\xCC\xC7\xC7\xB6", kLitEdgeFg, kLabelBg},
+        {41, 4, "\xCE\xC6\xB7", kDarkEdgeFg, kLabelBg},
+        {43, 5, "\xB5", kDarkEdgeFg, kLabelBg},
+        {51, 3, "\xCD" + repeat(c6, 8) + "\xB7", kDarkEdgeFg, kLabelBg},
+        {51, 4, "\xC8", kLitEdgeFg, kLabelBg},
+        {51, 5, "\xC8", kLitEdgeFg, kLabelBg},
+        {51, 6, "\xC8", kLitEdgeFg, kLabelBg},
+        {51, 7, "\xC8", kLitEdgeFg, kLabelBg},
+        {51, 8, "\xCC\xC7\xB6", kLitEdgeFg, kLabelBg},
+        {54, 7, repeat(c7, 4) + "\xB6", kLitEdgeFg, kLabelBg},
+        {60, 5, "\xB6", kLitEdgeFg, kLabelBg},
+        {60, 4, "\xB5", kDarkEdgeFg, kLabelBg},
     }};
 }
 
@@ -82,17 +85,17 @@ struct Blank {
     uint8_t fg;
 };
 constexpr std::array<Blank, 11> kValueBlanks = {{
-    {13, 4, 28, 15},
-    {13, 5, 30, 15},
-    {52, 4, 8, 12},
-    {52, 6, 6, 15},
-    {52, 7, 1, 15},
-    {52, 5, 7, 15},
-    {13, 7, 2, 13},
-    {25, 7, 2, 13},
-    {37, 7, 2, 13},
-    {25, 6, 3, 13},
-    {37, 6, 3, 13},
+    {13, 4, 28, colour::kWhite},
+    {13, 5, 30, colour::kWhite},
+    {52, 4, 8, colour::kYellow},
+    {52, 6, 6, colour::kWhite},
+    {52, 7, 1, colour::kWhite},
+    {52, 5, 7, colour::kWhite},
+    {13, 7, 2, colour::kGreen},
+    {25, 7, 2, colour::kGreen},
+    {37, 7, 2, colour::kGreen},
+    {25, 6, 3, colour::kGreen},
+    {37, 6, 3, colour::kGreen},
 }};
 
 std::string asText(const auto& fixed) {
@@ -188,7 +191,8 @@ void drawStatusPanel(TrackerApp& app) {
     for (const FramePiece& p : framePieces()) s.writeAt(p.col, p.row, p.codes, p.fg, p.bg);
     for (const Blank& b : kValueBlanks)
         s.writeAt(b.col, b.row, Text(static_cast<size_t>(b.count), ' '), b.fg, kValueBg);
-    for (const Cell1& j : kJunctions) s.writeAt(j.col, j.row, "\xCB", 1, 0);
+    for (const Cell1& j : kJunctions)
+        s.writeAt(j.col, j.row, "\xCB", colour::kBackgroundLight, colour::kBackgroundDark);
     const std::vector<PanelField> fields = panelFields(app);
     for (const PanelField& f : fields) drawField(s, f.field);
     rememberAll(fields, app.panel);

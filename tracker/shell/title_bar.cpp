@@ -4,14 +4,12 @@
 namespace marvolt {
 
 namespace {
-constexpr int kTitleRow = 15;
 constexpr char kTitleFill = '\xFB';
-constexpr uint8_t kTitleFg = 15, kTitleBg = 0;
 } // namespace
 
-void drawTitleBar(TextScreen& screen, const Text& title) {
-    screen.writeAt(1, kTitleRow, Text(80, kTitleFill), kTitleFg, kTitleBg);
-    screen.writeCentered(kTitleRow, title, kTitleFg, kTitleBg);
+void drawTitleBar(TextScreen& screen, const TitleBar& title) {
+    screen.writeAt(1, title.row, Text(80, kTitleFill), title.fg, title.bg);
+    screen.writeCentered(title.row, title.text, title.fg, title.bg);
 }
 
 } // namespace marvolt

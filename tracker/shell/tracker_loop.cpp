@@ -5,15 +5,40 @@
 #include "tracker/shell/exit_prompt.h"
 #include "tracker/shell/screen_registry.h"
 #include "tracker/shell/shared_keys.h"
+#include "tracker/shell/title_bar.h"
 #include "tracker/shell/tracker_app.h"
 
 namespace marvolt {
 
+namespace {
+// A registry screen with its title bar drawn over each full drawing of it.
+class TitledScreen final : public Screen {
+  public:
+    TitledScreen(TrackerApp& app, const ScreenEntry& entry)
+        : app_(app), entry_(entry), screen_(entry.make(app, entry)) {}
+
+    void draw() override {
+        screen_->draw();
+        if (screen_->showsTitle()) drawTitleBar(app_.screen, entry_.title);
+    }
+    Next onKey(Key key) override { return screen_->onKey(key); }
+    void onIdle() override { screen_->onIdle(); }
+    void onLeave() override { screen_->onLeave(); }
+    bool endedByItself() const override { return screen_->endedByItself(); }
+    bool showsTitle() const override { return screen_->showsTitle(); }
+
+  private:
+    TrackerApp& app_;
+    const ScreenEntry& entry_;
+    std::unique_ptr<Screen> screen_;
+};
+} // namespace
+
 void runCurrentScreen(TrackerApp& app) {
     const ScreenEntry* entry = findScreen(app.screenId);
     if (!entry) return;
-    const std::unique_ptr<Screen> screen = entry->make(app, *entry);
-    runScreen(app.machine, *screen,
+    TitledScreen screen(app, *entry);
+    runScreen(app.machine, screen,
               [&app, entry](Key key) { return handleSharedKey(app, *entry, key); });
 }
 

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "common/textui/colour_roles.h"
 #include "common/textui/question.h"
 #include "common/textui/screen_font.h"
 #include "platform/dos/rtc.h"
@@ -23,7 +24,7 @@ namespace marvolt {
 namespace {
 constexpr const char* kBannerPrefix = "Marvolt v1.06 says : ";
 constexpr const char* kOutOfMemory = "Out of conventional memory, you need about 590kB..";
-constexpr uint8_t kDetectionFg = 13, kDetectionBg = 1;
+constexpr uint8_t kDetectionFg = colour::kGreen, kDetectionBg = colour::kBackgroundLight;
 
 [[noreturn]] void fatal(pc::Machine& m, const std::string& message, bool restoreMode) {
     if (restoreMode) m.video().setMode(pc::TextMode::Cols80Rows25);
@@ -32,11 +33,12 @@ constexpr uint8_t kDetectionFg = 13, kDetectionBg = 1;
 }
 
 void drawTitleScreen(TextScreen& s) {
-    for (int row = 1; row <= 50; ++row) s.fillRow(row, 1, 1);
-    s.fillRow(1, 0, 0);
-    s.fillRow(2, 0, 0);
-    s.writeCentered(1, titleLine(), 15, 0);
-    s.fillRow(2, 0, 0);
+    for (int row = 1; row <= 50; ++row)
+        s.fillRow(row, colour::kBackgroundLight, colour::kBackgroundLight);
+    s.fillRow(1, colour::kBackgroundDark, colour::kBackgroundDark);
+    s.fillRow(2, colour::kBackgroundDark, colour::kBackgroundDark);
+    s.writeCentered(1, titleLine(), colour::kWhite, colour::kBackgroundDark);
+    s.fillRow(2, colour::kBackgroundDark, colour::kBackgroundDark);
 }
 
 void setStartValues(TrackerApp& app) {

@@ -99,8 +99,4 @@ class Replay {
     Song& song_;
 };
 
-// The volume of Pattern `pattern`'s Cell at Track `track`, row `row` for the preview; 0 when
-// there is no such Cell.
-uint8_t cellVolumeAt(const Song& song, int pattern, int track, int row);
-
 } // namespace marvolt

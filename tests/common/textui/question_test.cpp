@@ -43,15 +43,6 @@ TEST_F(QuestionTest, YesAndNoKeys) {
     EXPECT_FALSE(isNo(Key::extended('N')));
 }
 
-TEST_F(QuestionTest, WaitForYesOrNoIgnoresOtherKeys) {
-    for (uint8_t c : {'a', 'x', 'n'}) push(c);
-    push(0, 0x15);
-    push('Y');
-    EXPECT_FALSE(waitForYesOrNo(machine_));
-    EXPECT_TRUE(waitForYesOrNo(machine_));
-    EXPECT_FALSE(machine_.keyPressed());
-}
-
 TEST_F(QuestionTest, MessageBoxWaitsForEnter) {
     push('a');
     push(0x1B);

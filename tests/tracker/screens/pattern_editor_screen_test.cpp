@@ -85,6 +85,7 @@ TEST_F(PatternScreenTest, CursorMovesByRecolouringTwoCells) {
     // Down past the last row in view scrolls: drawn again from row 1, cursor on the bottom line.
     for (int i = 0; i < 32; ++i) typeKeys({kDown});
     EXPECT_EQ(text(17).substr(0, 2), "01");
+    EXPECT_EQ(text(48).substr(0, 2), "32");
     EXPECT_EQ(session_.attrAt(6, 48), attr(15, 8));
     EXPECT_EQ(session_.attrAt(6, 47), attr(15, 2));
     EXPECT_EQ(session_.rowText(7).substr(24, 2), "32"); // the panel's Row

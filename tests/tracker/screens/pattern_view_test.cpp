@@ -165,8 +165,6 @@ TEST(PatternLayout, VisibleTracksStartEvery14Columns) {
     EXPECT_FALSE(trackInView(s, 13));
     EXPECT_TRUE(trackInView(s, 18));
     s.topRow = 32;
-    EXPECT_FALSE(rowInView(s, 31));
-    EXPECT_TRUE(rowInView(s, 63));
     EXPECT_EQ(screenRowOf(s, 63), 48);
 }
 

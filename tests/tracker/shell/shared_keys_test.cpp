@@ -59,7 +59,7 @@ TEST_F(SharedKeysTest, AScreensOwnKeyAndOtherKeys) {
 
 TEST_F(SharedKeysTest, OwnKeysOfAScreenAreLeftToIt) {
     const Key own[] = {kF5, kEsc};
-    const ScreenEntry player{kScreenPlayer, " Player ", 5, own, nullptr};
+    const ScreenEntry player{kScreenPlayer, {.text = " Player ", .row = 9}, 5, own, nullptr};
     EXPECT_FALSE(findSharedKey(player, kF5));
     EXPECT_FALSE(findSharedKey(player, kEsc));
     ASSERT_TRUE(findSharedKey(player, kF6));

@@ -84,8 +84,8 @@ TEST_F(BadInputTest, OrderListOfOnlyEmptyEntries) {
 }
 
 TEST_F(BadInputTest, ForegroundCallsWithValuesOutOfRange) {
-    // Pattern 200 and Track 0 name no Cell; slot 250 reads slot 1.
-    replay_.previewNote(0x41, 1, 1, 250, cellVolumeAt(song(), 200, 0, 0));
+    // Slot 250 reads slot 1.
+    replay_.previewNote(0x41, 1, 1, 250, 0);
     replay_.loadInstrument(0, 1, 1);
     replay_.loadInstrument(101, 1, 1);
     replay_.loadInstrument(1, 25, 1);

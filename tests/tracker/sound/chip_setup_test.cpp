@@ -91,7 +91,7 @@ TEST_F(ChipSetupTest, PreviewNoteCutsRestoresAndKeysAtTheCursorCellsVolume) {
     state(1).outputBits = 0x10;
     // Slot 5, the Cell of Pattern 2, Track 4, row 10; channel 4: operator offset 08h; A in
     // octave 4: F-number 244h.
-    replay_.previewNote(0x4A, 4, 1, 5, cellVolumeAt(song(), 2, 4, 10));
+    replay_.previewNote(0x4A, 4, 1, 5, cell(2, 4, 10).volume);
     EXPECT_EQ(writes(), (std::vector<Reg>{{0, 0x48, 0x3F},
                                           {0, 0x4B, 0x3F},
                                           {0, 0x88, 0xFF},
@@ -112,13 +112,13 @@ TEST_F(ChipSetupTest, PreviewNoteCutsRestoresAndKeysAtTheCursorCellsVolume) {
 TEST_F(ChipSetupTest, PreviewNoteVolumeAbove63CountsAsZeroAndFDhAndAboveSoundNothing) {
     song().instrument(1) = distinctInstrument();
     cell(0, 1, 0).volume = 0x40;
-    replay_.previewNote(0x41, 1, 1, 1, cellVolumeAt(song(), 0, 1, 0));
+    replay_.previewNote(0x41, 1, 1, 1, cell(0, 1, 0).volume);
     const std::vector<Reg> regs = writes();
     ASSERT_EQ(regs.size(), 15u);
     EXPECT_EQ(regs[10], (Reg{0, 0x40, 0x93})); // the instrument's own level
     EXPECT_EQ(regs[11], (Reg{0, 0x43, 0x14}));
     for (uint8_t note : {0xFD, 0xFE, 0xFF}) {
-        replay_.previewNote(note, 1, 1, 1, cellVolumeAt(song(), 0, 1, 0));
+        replay_.previewNote(note, 1, 1, 1, cell(0, 1, 0).volume);
         EXPECT_TRUE(writes().empty()) << int{note};
     }
 }

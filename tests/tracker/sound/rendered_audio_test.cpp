@@ -99,7 +99,7 @@ TEST_F(RenderedAudioTest, AudioThreadTicksWhileTheForegroundPlays) {
     });
     for (int i = 0; i < 60; ++i) {
         replay_.playSong();
-        replay_.previewNote(0x45, 2, 2, 1, cellVolumeAt(song(), 0, 1, 0));
+        replay_.previewNote(0x45, 2, 2, 1, cell(0, 1, 0).volume);
         if (i % 3 == 0) replay_.playPattern(0);
         replay_.stopPlay();
         replay_.restartSong();
