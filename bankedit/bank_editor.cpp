@@ -2,7 +2,6 @@
 // the keys by window, and the way out.
 #include "bankedit/bank_editor.h"
 
-#include <cctype>
 #include <string>
 
 #include "bankedit/bank_commands.h"
@@ -28,12 +27,7 @@ const ScreenPalette kBankEditorPalette = {
 namespace {
 constexpr uint32_t kSplashMs = 1000;
 
-using keys::kDown, keys::kEsc, keys::kIns, keys::kTab, keys::kUp;
-constexpr Key kAltR = Key::extended(0x13), kAltE = Key::extended(0x12);
-
-bool isLetter(Key key, char upper) {
-    return !key.isExtended() && std::toupper(key.ch()) == upper;
-}
+using keys::kAltE, keys::kAltR, keys::kDown, keys::kEsc, keys::kIns, keys::kTab, keys::kUp;
 
 // A plain delay would leave a window or terminal showing nothing new: while the time runs, the
 // keyboard is polled, which lets the frontend present the screen (keys stay in the buffer).
@@ -97,7 +91,7 @@ class BankEditorScreen : public Screen {
             if (key == kAltR) replaceEntry(editor_);
             return Next::Stay;
         case Window::Bank:
-            if (!isLetter(key, 'C')) return Next::Stay;
+            if (key.upper() != Key::character('C')) return Next::Stay;
             createBank(editor_);
             return Next::Redraw; // a fresh scan, whether or not a bank was made
         case Window::Contents:

@@ -12,7 +12,6 @@ constexpr const char* kHelpLine = "Pgup/PgDn foreground 0-15  Home/End backgroun
 constexpr int kHelpRow = 49;
 constexpr int kColoursCol = 40, kColoursRow = 48;
 constexpr int kColoursWidth = 7;
-constexpr uint8_t kEsc = 27;
 
 void showPage(TextScreen& screen, const TestPage& page) {
     for (int row = 1; row <= kTestPageRows; ++row)
@@ -52,7 +51,7 @@ class TestModeScreen : public Screen {
         if (const auto typed = applyTestKey(pen_, key)) {
             screen_.putCell(pen_.col, pen_.row, *typed, attr(pen_.fg, pen_.bg));
             advanceAfterTyping(pen_);
-            leaving = *typed == kEsc;
+            leaving = *typed == keys::kEsc.ch;
         }
         showColours(screen_, pen_);
         console_.moveTo(pen_.col, pen_.row);

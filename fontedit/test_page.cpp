@@ -10,20 +10,20 @@ namespace {
 enum class PenField : uint8_t { Col, Row, Fg, Bg };
 
 struct PenKey {
-    uint8_t scan;
+    Key key;
     PenField field;
     int delta;
 };
 
 constexpr std::array<PenKey, 8> kPenKeys = {{
-    {0x4D, PenField::Col, +1}, // Right
-    {0x4B, PenField::Col, -1}, // Left
-    {0x50, PenField::Row, +1}, // Down
-    {0x48, PenField::Row, -1}, // Up
-    {0x49, PenField::Fg, -1},  // PgUp
-    {0x51, PenField::Fg, +1},  // PgDn
-    {0x47, PenField::Bg, -1},  // Home
-    {0x4F, PenField::Bg, +1},  // End
+    {keys::kRight, PenField::Col, +1},
+    {keys::kLeft, PenField::Col, -1},
+    {keys::kDown, PenField::Row, +1},
+    {keys::kUp, PenField::Row, -1},
+    {keys::kPgUp, PenField::Fg, -1},
+    {keys::kPgDn, PenField::Fg, +1},
+    {keys::kHome, PenField::Bg, -1},
+    {keys::kEnd, PenField::Bg, +1},
 }};
 
 // A step is taken only while it stays within the limits, so a pen that typing carried to
@@ -46,7 +46,7 @@ void step(TestPen& pen, PenField field, int delta) {
 std::optional<uint8_t> applyTestKey(TestPen& pen, const Key& key) {
     if (!key.isExtended()) return key.ch();
     for (const PenKey& entry : kPenKeys)
-        if (entry.scan == key.scan()) step(pen, entry.field, entry.delta);
+        if (entry.key == key) step(pen, entry.field, entry.delta);
     return std::nullopt;
 }
 
