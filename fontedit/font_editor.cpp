@@ -6,6 +6,7 @@
 #include "common/textui/key.h"
 #include "common/textui/screen.h"
 #include "common/textui/screen_loop.h"
+#include "fontedit/font_colours.h"
 #include "fontedit/font_editor_screen.h"
 #include "fontedit/font_files.h"
 #include "fontedit/font_prompts.h"
@@ -23,7 +24,6 @@ constexpr std::array<const char*, 4> kHelpLines = {
     "backup of the original .GLY-file.",
 };
 constexpr const char* kCannotLoadStartFont = "Can not load marvol.gly";
-constexpr uint8_t kEditTextColour = 14;
 
 bool asksForHelp(const pc::Dos& dos) {
     if (dos.paramCount() != 1) return false;
@@ -140,7 +140,7 @@ class EditingScreen : public Screen {
 
     void draw() override {
         showFont(editor_, 0, 255);
-        editor_.console.setTextColour(kEditTextColour);
+        editor_.console.setTextColour(kEditText);
         drawBannerAndKeyLines(editor_.screen);
         showGlyph(editor_);
     }

@@ -1,6 +1,8 @@
 // The test mode's keys as a table of pen changes.
 #include "fontedit/test_page.h"
 
+#include "fontedit/font_colours.h"
+
 #include <algorithm>
 #include <array>
 
@@ -37,8 +39,12 @@ void step(TestPen& pen, PenField field, int delta) {
     switch (field) {
     case PenField::Col: pen.col = stepped(pen.col, delta, 1, kTestLastCol); return;
     case PenField::Row: pen.row = stepped(pen.row, delta, 1, kTestLastRow); return;
-    case PenField::Fg: pen.fg = static_cast<uint8_t>(stepped(pen.fg, delta, 0, 15)); return;
-    case PenField::Bg: pen.bg = static_cast<uint8_t>(stepped(pen.bg, delta, 0, 15)); return;
+    case PenField::Fg:
+        pen.fg = static_cast<uint8_t>(stepped(pen.fg, delta, 0, kLastColour));
+        return;
+    case PenField::Bg:
+        pen.bg = static_cast<uint8_t>(stepped(pen.bg, delta, 0, kLastColour));
+        return;
     }
 }
 } // namespace
