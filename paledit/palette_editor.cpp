@@ -9,6 +9,7 @@
 #include "common/textui/screen.h"
 #include "common/textui/screen_loop.h"
 #include "common/textui/text_screen.h"
+#include "paledit/palette_colours.h"
 #include "paledit/palette_editing.h"
 #include "paledit/palette_file.h"
 #include "paledit/palette_screen.h"
@@ -30,8 +31,8 @@ struct PaletteEditor {
 // The screen is cleared in white on black and the line goes to the program's output, which
 // the user sees in the shell once the window or terminal is handed back.
 int endWith(PaletteEditor& editor, const char* line, int exitCode) {
-    editor.console.setTextBackground(0);
-    editor.console.setTextColour(15);
+    editor.console.setTextBackground(kBackground);
+    editor.console.setTextColour(kPlainText);
     editor.console.clearScreen();
     editor.machine.print(std::string(line) + "\n");
     return exitCode;
