@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bankedit/bank_colours.h"
 #include "bankedit/bank_commands.h"
 #include "bankedit/bank_editor_state.h"
 #include "bankedit/bank_navigation.h"
@@ -26,6 +27,7 @@ const ScreenPalette kBankEditorPalette = {
 
 namespace {
 constexpr uint32_t kSplashMs = 1000;
+constexpr uint8_t kFullBlock = 0xDB;
 
 using keys::kAltE, keys::kAltR, keys::kDown, keys::kEsc, keys::kIns, keys::kTab, keys::kUp;
 
@@ -42,8 +44,9 @@ void waitShowingScreen(pc::Machine& machine, uint32_t ms) {
 
 void showSplash(BankEditor& editor) {
     editor.screen.init();
-    editor.screen.drawBox(1, 1, 80, 24, 1, "Scrivo 1.0", 15, 2, 1, false);
-    editor.screen.putCell(40, 25, 0xDB, attr(7, 0));
+    editor.screen.drawBox(1, 1, 80, 24, 1, "Scrivo 1.0", kSplashTitle, kSplashFrame,
+                          kSplashBackground, false);
+    editor.screen.putCell(40, 25, kFullBlock, attr(kPageText, kPageBackground));
     waitShowingScreen(editor.machine, kSplashMs);
 }
 
@@ -53,7 +56,7 @@ void setUpScreen(BankEditor& editor) {
     blinkOff(machine);
     applyPalette(machine, kBankEditorPalette);
     hideTextCursor(machine);
-    editor.page.clear(attr(7, 0));
+    editor.page.clear(attr(kPageText, kPageBackground));
     editor.present();
 }
 
