@@ -2,9 +2,9 @@
 // the keys by window, and the way out.
 #include "bankedit/bank_editor.h"
 
-#include <cctype>
 #include <string>
 
+#include "bankedit/bank_colours.h"
 #include "bankedit/bank_commands.h"
 #include "bankedit/bank_editor_state.h"
 #include "bankedit/bank_navigation.h"
@@ -27,13 +27,9 @@ const ScreenPalette kBankEditorPalette = {
 
 namespace {
 constexpr uint32_t kSplashMs = 1000;
+constexpr uint8_t kFullBlock = 0xDB;
 
-using keys::kDown, keys::kEsc, keys::kIns, keys::kTab, keys::kUp;
-constexpr Key kAltR = Key::extended(0x13), kAltE = Key::extended(0x12);
-
-bool isLetter(Key key, char upper) {
-    return !key.isExtended() && std::toupper(key.ch()) == upper;
-}
+using keys::kAltE, keys::kAltR, keys::kDown, keys::kEsc, keys::kIns, keys::kTab, keys::kUp;
 
 // A plain delay would leave a window or terminal showing nothing new: while the time runs, the
 // keyboard is polled, which lets the frontend present the screen (keys stay in the buffer).
@@ -48,8 +44,9 @@ void waitShowingScreen(pc::Machine& machine, uint32_t ms) {
 
 void showSplash(BankEditor& editor) {
     editor.screen.init();
-    editor.screen.drawBox(1, 1, 80, 24, 1, "Scrivo 1.0", 15, 2, 1, false);
-    editor.screen.putCell(40, 25, 0xDB, attr(7, 0));
+    editor.screen.drawBox(1, 1, 80, 24, 1, "Scrivo 1.0", kSplashTitle, kSplashFrame,
+                          kSplashBackground, false);
+    editor.screen.putCell(40, 25, kFullBlock, attr(kPageText, kPageBackground));
     waitShowingScreen(editor.machine, kSplashMs);
 }
 
@@ -59,7 +56,7 @@ void setUpScreen(BankEditor& editor) {
     blinkOff(machine);
     applyPalette(machine, kBankEditorPalette);
     hideTextCursor(machine);
-    editor.page.clear(attr(7, 0));
+    editor.page.clear(attr(kPageText, kPageBackground));
     editor.present();
 }
 
@@ -97,7 +94,7 @@ class BankEditorScreen : public Screen {
             if (key == kAltR) replaceEntry(editor_);
             return Next::Stay;
         case Window::Bank:
-            if (!isLetter(key, 'C')) return Next::Stay;
+            if (key.upper() != Key::character('C')) return Next::Stay;
             createBank(editor_);
             return Next::Redraw; // a fresh scan, whether or not a bank was made
         case Window::Contents:

@@ -1,6 +1,7 @@
 // The main screen, the cursor keys, Tab, and the contents of the selected bank.
 #include "bankedit/bank_navigation.h"
 
+#include "bankedit/bank_colours.h"
 #include "bankedit/bank_prompts.h"
 #include "bankedit/bank_view.h"
 
@@ -53,7 +54,7 @@ void showMainScreen(BankEditor& editor) {
     editor.contents.clear();
     editor.banks.clear();
     editor.instruments.clear();
-    editor.page.clear(attr(7, 0));
+    editor.page.clear(attr(kPageText, kPageBackground));
     drawMainFrame(editor.page);
     drawHelpLines(editor.page, Window::Instruments);
     drawMemoryLine(editor);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "bankedit/bank_colours.h"
 #include "bankedit/bank_view.h"
 #include "common/textui/key.h"
 #include "common/textui/message_box.h"
@@ -43,14 +44,15 @@ void hideTextCursor(pc::Machine& machine) {
 }
 
 void showMessageBox(BankEditor& editor, const Text& text) {
-    const MessageBox box{Box{10, 10, 70, 20, 1, "MESSAGE", 10, 4, 1, true}, 13,
-                         text.substr(0, kMessageWidth), 13, 1};
+    const MessageBox box{
+        Box{10, 10, 70, 20, 1, "MESSAGE", kMessageTitle, kMessageFrame, kMessageBackground, true},
+        13, text.substr(0, kMessageWidth), kMessageText, kMessageBackground};
     showMessage(editor.screen, box);
     editor.present();
 }
 
 bool askOnPromptRow(BankEditor& editor, const Text& question, int cursorCol) {
-    editor.page.writeAt(2, kPromptRow, question, 15, 0);
+    editor.page.writeAt(2, kPromptRow, question, kQuestionText, kPageBackground);
     editor.present();
     showTextCursor(editor.machine, cursorCol, kPromptRow);
     const Key answer = readKey(editor.machine);
@@ -59,10 +61,10 @@ bool askOnPromptRow(BankEditor& editor, const Text& question, int cursorCol) {
 }
 
 std::optional<Text> enterBankName(BankEditor& editor) {
-    editor.page.writeAt(2, kPromptRow, kNamePrompt, 15, 0);
+    editor.page.writeAt(2, kPromptRow, kNamePrompt, kQuestionText, kPageBackground);
     NameEntry entry = emptyNameEntry(kNameFieldWidth);
     for (;;) {
-        editor.page.writeAt(kNameFieldCol, kPromptRow, entry.text, 15, 0);
+        editor.page.writeAt(kNameFieldCol, kPromptRow, entry.text, kQuestionText, kPageBackground);
         editor.present();
         showTextCursor(editor.machine, kNameFieldCol - 1 + entry.position, kPromptRow);
         NameKey result = NameKey::Ignored;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "bankedit/bank_colours.h"
 #include "bankedit/sound_sum.h"
 
 namespace marvolt::bankedit {
@@ -12,7 +13,6 @@ namespace {
 constexpr uint8_t kFullBlock = 0xDB, kHatch = 0xB0, kTrack = 0xB3, kThumb = 0xBA;
 constexpr int kFirstListRow = 3, kCountRow = 44, kIndicatorTop = 4;
 constexpr int kMemoryRow = 50, kHelpRow = 45;
-constexpr uint8_t kFrameFg = 3, kActiveFrameFg = 9, kRecolouredTitleFg = 13;
 
 struct WindowLayout {
     Box box;
@@ -21,28 +21,36 @@ struct WindowLayout {
     int sumCol;        // 0: no sound sum
     int indicatorCol;  // the right frame column
     int indicatorRows; // the scroll indicator's height from row 4
-    // Row colours: the cursor row, and the name and sum of other rows.
-    uint8_t cursorFg, cursorBg, nameFg, sumFg;
+    RowColours rows;
 };
 
 const std::array<WindowLayout, 3> kLayouts = {{
-    {{2, 2, 34, 44, 1, "Instruments", 14, kFrameFg, 0, false}, 3, 27, 30, 34, 40, 12, 6, 14, 5},
-    {{36, 2, 45, 44, 1, "Bank", 13, kFrameFg, 0, false}, 37, 8, 0, 45, 40, 13, 4, 14, 14},
-    {{47, 2, 79, 44, 1, "Instruments in bank", 13, kFrameFg, 0, false},
-     48,
-     27,
-     75,
-     79,
-     39,
-     12,
-     6,
-     14,
-     5},
+    {.box = {2, 2, 34, 44, 1, "Instruments", kInstrumentsTitle, kFrame, kPageBackground, false},
+     .textCol = 3,
+     .textWidth = 27,
+     .sumCol = 30,
+     .indicatorCol = 34,
+     .indicatorRows = 40,
+     .rows = kListRows},
+    {.box = {36, 2, 45, 44, 1, "Bank", kListTitle, kFrame, kPageBackground, false},
+     .textCol = 37,
+     .textWidth = 8,
+     .sumCol = 0,
+     .indicatorCol = 45,
+     .indicatorRows = 40,
+     .rows = kBankRows},
+    {.box = {47, 2, 79, 44, 1, "Instruments in bank", kListTitle, kFrame, kPageBackground, false},
+     .textCol = 48,
+     .textWidth = 27,
+     .sumCol = 75,
+     .indicatorCol = 79,
+     .indicatorRows = 39,
+     .rows = kListRows},
 }};
 
 struct HelpLines {
-    const char* first;  // row 45, 11 on 3
-    const char* second; // row 46, 10 on 3
+    const char* first;  // row 45
+    const char* second; // row 46
 };
 
 const std::array<HelpLines, 3> kHelp = {{
@@ -100,24 +108,26 @@ std::optional<uint16_t> entrySum(const BankEditor& editor) {
 
 void drawRow(ScreenPage& page, const WindowLayout& l, int row, const RowContent& content,
              bool isCursor, uint8_t matchBg) {
-    const uint8_t nameFg = isCursor ? l.cursorFg : l.nameFg;
-    const uint8_t sumFg = isCursor ? l.cursorFg : l.sumFg;
-    const uint8_t bg = isCursor ? l.cursorBg : matchBg;
+    const uint8_t nameFg = isCursor ? l.rows.cursorFg : l.rows.nameFg;
+    const uint8_t sumFg = isCursor ? l.rows.cursorFg : l.rows.sumFg;
+    const uint8_t bg = isCursor ? l.rows.cursorBg : matchBg;
     page.writeAt(l.textCol, row, content.name, nameFg, bg);
     if (content.sum && l.sumCol) page.writeAt(l.sumCol, row, soundSumText(*content.sum), sumFg, bg);
 }
 
 // The box's own fill, for rows below the last entry.
 void clearRow(ScreenPage& page, const WindowLayout& l, int row) {
-    page.fill(l.box.left + 1, row, l.box.right - l.box.left - 1, ' ', kFrameFg, 0);
+    page.fill(l.box.left + 1, row, l.box.right - l.box.left - 1, ' ', kFrame, kPageBackground);
 }
 
 void drawIndicator(ScreenPage& page, const WindowLayout& l, int count, int firstVisible) {
     for (int r = 1; r <= l.indicatorRows - 1; ++r)
-        page.putCell(l.indicatorCol, kIndicatorTop + r - 1, kTrack, attr(5, 1));
+        page.putCell(l.indicatorCol, kIndicatorTop + r - 1, kTrack,
+                     attr(kIndicatorTrack, kIndicatorTrackBackground));
     const ScrollThumb thumb = scrollThumb(count, firstVisible, l.indicatorRows);
     for (int r = thumb.start; r <= thumb.end; ++r)
-        page.putCell(l.indicatorCol, kIndicatorTop + r - 1, kThumb, attr(9, 0));
+        page.putCell(l.indicatorCol, kIndicatorTop + r - 1, kThumb,
+                     attr(kIndicatorThumb, kPageBackground));
 }
 
 void drawWindow(BankEditor& editor, Window w) {
@@ -131,11 +141,12 @@ void drawWindow(BankEditor& editor, Window w) {
             clearRow(editor.page, l, row);
             continue;
         }
-        const uint8_t bg = content->sum ? matchBackground(w, *content->sum, eSum, fSum) : 0;
+        const uint8_t bg =
+            content->sum ? matchBackground(w, *content->sum, eSum, fSum) : kPageBackground;
         drawRow(editor.page, l, row, *content, position == v.cursor, bg);
     }
     const int count = editor.listSize(w);
-    editor.page.writeAt(l.textCol, kCountRow, decimal(count), 8, 0);
+    editor.page.writeAt(l.textCol, kCountRow, decimal(count), kCountText, kPageBackground);
     drawIndicator(editor.page, l, count, v.first);
 }
 } // namespace
@@ -144,14 +155,17 @@ uint8_t matchBackground(Window window, uint16_t rowSum, std::optional<uint16_t> 
                         std::optional<uint16_t> fileSum) {
     const bool likeEntry = entrySum && *entrySum == rowSum;
     const bool likeFile = fileSum && *fileSum == rowSum;
-    if (window == Window::Instruments) return likeEntry ? 2 : likeFile ? 4 : 0;
-    if (window == Window::Contents) return likeEntry ? 4 : likeFile ? 2 : 0;
-    return 0;
+    if (window == Window::Instruments)
+        return likeEntry ? kLikeOtherSelection : likeFile ? kLikeOwnSelection : kPageBackground;
+    if (window == Window::Contents)
+        return likeEntry ? kLikeOwnSelection : likeFile ? kLikeOtherSelection : kPageBackground;
+    return kPageBackground;
 }
 
 void drawMainFrame(ScreenPage& page) {
-    page.fill(1, kMemoryRow, kPageCols, kFullBlock, 3, 3);
-    page.drawBox(Box{1, 1, 80, 49, 2, "RIV-Ivuzud v0.5", 15, 5, 0, false});
+    page.fill(1, kMemoryRow, kPageCols, kFullBlock, kBottomBackground, kBottomBackground);
+    page.drawBox(
+        Box{1, 1, 80, 49, 2, "RIV-Ivuzud v0.5", kMainTitle, kMainFrame, kPageBackground, false});
     for (const WindowLayout& l : kLayouts) page.drawBox(l.box);
 }
 
@@ -161,23 +175,24 @@ void drawWindowBox(ScreenPage& page, Window window) {
 
 void drawWindowFrame(ScreenPage& page, Window window, bool active) {
     Box frame = layoutOf(window).box;
-    frame.frameFg = active ? kActiveFrameFg : kFrameFg;
-    frame.titleFg = kRecolouredTitleFg;
+    frame.frameFg = active ? kActiveFrame : kFrame;
+    frame.titleFg = kListTitle;
     page.drawFrame(frame);
 }
 
 void drawHelpLines(ScreenPage& page, Window window) {
     const HelpLines& h = kHelp[static_cast<size_t>(window) - 1];
-    page.writeAt(2, kHelpRow, h.first, 11, 3);
-    page.writeAt(2, kHelpRow + 1, h.second, 10, 3);
+    page.writeAt(2, kHelpRow, h.first, kHelpText, kBottomBackground);
+    page.writeAt(2, kHelpRow + 1, h.second, kHelpSecondText, kBottomBackground);
 }
 
 void drawMemoryLine(BankEditor& editor) {
     // The row is filled first so that a shorter number leaves no digit behind.
-    editor.page.fill(1, kMemoryRow, kPageCols, kFullBlock, 3, 3);
-    editor.page.writeAt(
-        1, kMemoryRow,
-        "Memory left : " + decimal(static_cast<long>(editor.machine.heap().memAvail())), 6, 3);
+    editor.page.fill(1, kMemoryRow, kPageCols, kFullBlock, kBottomBackground, kBottomBackground);
+    editor.page.writeAt(1, kMemoryRow,
+                        "Memory left : " +
+                            decimal(static_cast<long>(editor.machine.heap().memAvail())),
+                        kMemoryText, kBottomBackground);
 }
 
 void drawWindows(BankEditor& editor) {
@@ -185,7 +200,7 @@ void drawWindows(BankEditor& editor) {
 }
 
 void clearPromptRow(ScreenPage& page) {
-    page.fill(2, kPromptRow, 78, kHatch, 5, 0);
+    page.fill(2, kPromptRow, 78, kHatch, kPromptHatch, kPageBackground);
 }
 
 } // namespace marvolt::bankedit

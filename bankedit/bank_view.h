@@ -12,7 +12,7 @@ namespace marvolt::bankedit {
 void drawMainFrame(ScreenPage& page);
 // A window's box drawn again (its interior cleared), with its frame as an inactive window's.
 void drawWindowBox(ScreenPage& page, Window window);
-// The frame alone, in the active (9) or inactive (3) colour, the title in 13.
+// The frame alone, in the active or inactive colour, the title in kListTitle.
 void drawWindowFrame(ScreenPage& page, Window window, bool active);
 void drawHelpLines(ScreenPage& page, Window window);
 void drawMemoryLine(BankEditor& editor);

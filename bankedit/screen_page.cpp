@@ -19,7 +19,7 @@ size_t indexOf(int col, int row) {
 } // namespace
 
 void ScreenPage::clear(uint8_t attribute) {
-    cells_.fill(PageCell{0x20, attribute});
+    cells_.fill(PageCell{' ', attribute});
 }
 
 void ScreenPage::putCell(int col, int row, uint8_t ch, uint8_t attribute) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "bankedit/bank_colours.h"
 #include "common/textui/text_screen.h"
 
 namespace pc {
@@ -16,8 +17,8 @@ inline constexpr int kPageCols = 80;
 inline constexpr int kPageRows = 50;
 
 struct PageCell {
-    uint8_t ch = 0x20;
-    uint8_t attribute = 0x07;
+    uint8_t ch = ' ';
+    uint8_t attribute = attr(kPageText, kPageBackground);
     bool operator==(const PageCell&) const = default;
 };
 

@@ -2,11 +2,11 @@
 #include "fontedit/font_editor.h"
 
 #include <array>
-#include <cctype>
 
 #include "common/textui/key.h"
 #include "common/textui/screen.h"
 #include "common/textui/screen_loop.h"
+#include "fontedit/font_colours.h"
 #include "fontedit/font_editor_screen.h"
 #include "fontedit/font_files.h"
 #include "fontedit/font_prompts.h"
@@ -24,8 +24,6 @@ constexpr std::array<const char*, 4> kHelpLines = {
     "backup of the original .GLY-file.",
 };
 constexpr const char* kCannotLoadStartFont = "Can not load marvol.gly";
-constexpr uint8_t kEditTextColour = 14;
-constexpr uint8_t kEsc = 27;
 
 bool asksForHelp(const pc::Dos& dos) {
     if (dos.paramCount() != 1) return false;
@@ -109,27 +107,21 @@ struct EditorKey {
 constexpr std::array<EditorKey, 12> kEditorKeys = {{
     {Key::character('+'), code<nextCode>},
     {Key::character('-'), code<previousCode>},
-    {Key::extended(0x4D), pixel<+1, 0>}, // Right
-    {Key::extended(0x4B), pixel<-1, 0>}, // Left
-    {Key::extended(0x50), pixel<0, +1>}, // Down
-    {Key::extended(0x48), pixel<0, -1>}, // Up
+    {keys::kRight, pixel<+1, 0>},
+    {keys::kLeft, pixel<-1, 0>},
+    {keys::kDown, pixel<0, +1>},
+    {keys::kUp, pixel<0, -1>},
     {Key::character(' '), togglePixelAndShow},
-    {Key::extended(0x3B), save},      // F1
-    {Key::extended(0x3C), loadGly},   // F2
-    {Key::extended(0x3D), importItf}, // F3
-    {Key::extended(0x3F), testMode},  // F5
-    {Key::character(kEsc), leave},
+    {keys::kF1, save},
+    {keys::kF2, loadGly},
+    {keys::kF3, importItf},
+    {keys::kF5, testMode},
+    {keys::kEsc, leave},
 }};
 
-Key upperCased(const Key& key) {
-    if (key.isExtended()) return key;
-    return Key::character(static_cast<uint8_t>(std::toupper(key.ch())));
-}
-
 Next dispatch(FontEditor& editor, const Key& key) {
-    const Key upper = upperCased(key);
     for (const EditorKey& entry : kEditorKeys)
-        if (entry.key == upper) return entry.action(editor);
+        if (entry.key == key.upper()) return entry.action(editor);
     return Next::Stay;
 }
 
@@ -148,7 +140,7 @@ class EditingScreen : public Screen {
 
     void draw() override {
         showFont(editor_, 0, 255);
-        editor_.console.setTextColour(kEditTextColour);
+        editor_.console.setTextColour(kEditText);
         drawBannerAndKeyLines(editor_.screen);
         showGlyph(editor_);
     }

@@ -1,6 +1,7 @@
 // The font editor's fixed layout.
 #include "fontedit/font_editor_screen.h"
 
+#include "fontedit/font_colours.h"
 #include "platform/machine.h"
 
 namespace marvolt::fontedit {
@@ -23,8 +24,9 @@ constexpr uint8_t kBlank = 0x20;
 } // namespace
 
 void drawBannerAndKeyLines(TextScreen& screen) {
-    screen.writeAt(1, kBannerRow, kBanner, 15, 1);
-    for (int i = 0; i < 2; ++i) screen.writeAt(1, kKeyLineRows[i], kKeyLines[i], 15, 1);
+    screen.writeAt(1, kBannerRow, kBanner, kBarText, kBarBackground);
+    for (int i = 0; i < 2; ++i)
+        screen.writeAt(1, kKeyLineRows[i], kKeyLines[i], kBarText, kBarBackground);
 }
 
 void drawCharacterTable(TextScreen& screen) {
@@ -32,22 +34,23 @@ void drawCharacterTable(TextScreen& screen) {
         const int index = code - kFirstEditableCode;
         screen.putCell(kTableFirstCol + index % kTableCodesPerRow,
                        kTableFirstRow + index / kTableCodesPerRow, static_cast<uint8_t>(code),
-                       attr(15, 0));
+                       attr(kPlainText, kPlainBackground));
     }
 }
 
 void drawMagnifiedGlyph(TextScreen& screen, const GlyphFont& font, int code) {
     for (int line = 0; line < kGlyphSide; ++line) {
         const int row = kGlyphFirstRow + line;
-        screen.writeAt(kGlyphFirstCol, row, Text(kGlyphSide, ' '), 15, 0);
+        screen.writeAt(kGlyphFirstCol, row, Text(kGlyphSide, ' '), kPlainText, kPlainBackground);
         const uint8_t bits = glyphLine(font, code, line);
         for (int x = 0; x < kGlyphSide; ++x)
-            if (bits & (0x80 >> x)) screen.putCell(kGlyphFirstCol + x, row, kBlank, attr(0, 7));
+            if (bits & (0x80 >> x))
+                screen.putCell(kGlyphFirstCol + x, row, kBlank, attr(kBlack, kPixelSet));
     }
 }
 
 void drawCodeDisplay(TextScreen& screen, int code) {
-    screen.writeAt(kCodeCol, kCodeRow, decimal(code) + "  ", 15, 0);
+    screen.writeAt(kCodeCol, kCodeRow, decimal(code) + "  ", kPlainText, kPlainBackground);
 }
 
 void placePixelCursor(Console& console, const GlyphCursor& cursor) {

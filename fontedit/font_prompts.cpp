@@ -8,6 +8,7 @@
 
 #include "common/textui/key.h"
 #include "common/textui/question.h"
+#include "fontedit/font_colours.h"
 #include "fontedit/font_files.h"
 #include "platform/machine.h"
 
@@ -48,7 +49,7 @@ Text readAnswer(FontEditor& editor) {
 // The prompt rows are blanked as wide as anything written on them.
 void clearPrompt(FontEditor& editor, size_t width) {
     for (int row : {kPromptRow, kPromptTitleRow})
-        editor.screen.writeAt(1, row, Text(width, ' '), 7, 0);
+        editor.screen.writeAt(1, row, Text(width, ' '), kClearedText, kPlainBackground);
 }
 
 // The lines from row 42 through the console, "Press key", a key; then the lines are blanked
@@ -76,8 +77,8 @@ Text sizeNote(uint32_t bytes) {
 template <typename Load> void loadPrompt(FontEditor& editor, const LoadKind& kind, Load load) {
     TextScreen& screen = editor.screen;
     const Text question = "Write filename:               (without extension)";
-    screen.writeAt(1, kPromptTitleRow, kind.title, 15, 1);
-    screen.writeAt(1, kPromptRow, question, 15, 1);
+    screen.writeAt(1, kPromptTitleRow, kind.title, kBarText, kBarBackground);
+    screen.writeAt(1, kPromptRow, question, kBarText, kBarBackground);
     const Text answer = readAnswer(editor);
     if (!answer.empty()) {
         const Text file = answer + kind.extension;
@@ -97,8 +98,8 @@ template <typename Load> void loadPrompt(FontEditor& editor, const LoadKind& kin
 void saveFontPrompt(FontEditor& editor) {
     TextScreen& screen = editor.screen;
     const Text question = "Write filename:            (" + editor.saveName + ").gly";
-    screen.writeAt(1, kPromptTitleRow, "Save :", 15, 1);
-    screen.writeAt(1, kPromptRow, question, 15, 1);
+    screen.writeAt(1, kPromptTitleRow, "Save :", kBarText, kBarBackground);
+    screen.writeAt(1, kPromptRow, question, kBarText, kBarBackground);
     const Text typed = readAnswer(editor);
     const Text answer = typed.empty() ? editor.saveName : typed;
     const Text file = answer + ".gly";
@@ -116,8 +117,8 @@ bool confirmLeavingUnsaved(FontEditor& editor) {
     const Key answer = ask(editor.screen, {.col = 1,
                                            .row = kPromptRow,
                                            .text = question,
-                                           .fg = 15,
-                                           .bg = 1,
+                                           .fg = kBarText,
+                                           .bg = kBarBackground,
                                            .cursorCol = static_cast<int>(question.size()) + 2,
                                            .cursorRow = kPromptRow});
     if (isYes(answer)) return true;

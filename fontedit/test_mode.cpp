@@ -3,6 +3,7 @@
 
 #include "common/textui/screen.h"
 #include "common/textui/screen_loop.h"
+#include "fontedit/font_colours.h"
 #include "platform/machine.h"
 
 namespace marvolt::fontedit {
@@ -12,7 +13,6 @@ constexpr const char* kHelpLine = "Pgup/PgDn foreground 0-15  Home/End backgroun
 constexpr int kHelpRow = 49;
 constexpr int kColoursCol = 40, kColoursRow = 48;
 constexpr int kColoursWidth = 7;
-constexpr uint8_t kEsc = 27;
 
 void showPage(TextScreen& screen, const TestPage& page) {
     for (int row = 1; row <= kTestPageRows; ++row)
@@ -28,8 +28,10 @@ void keepPage(TextScreen& screen, TestPage& page) {
 }
 
 void showColours(TextScreen& screen, const TestPen& pen) {
-    screen.writeAt(kColoursCol, kColoursRow, Text(kColoursWidth, ' '), 15, 0);
-    screen.writeAt(kColoursCol, kColoursRow, decimal(pen.fg) + " / " + decimal(pen.bg), 15, 0);
+    screen.writeAt(kColoursCol, kColoursRow, Text(kColoursWidth, ' '), kPlainText,
+                   kPlainBackground);
+    screen.writeAt(kColoursCol, kColoursRow, decimal(pen.fg) + " / " + decimal(pen.bg), kPlainText,
+                   kPlainBackground);
 }
 
 // The page with the help line on entry, the colours and the cursor at the pen after every key;
@@ -41,10 +43,10 @@ class TestModeScreen : public Screen {
 
     void draw() override {
         console_.clearScreen();
-        console_.setTextColour(15);
-        console_.setTextBackground(1);
+        console_.setTextColour(kBarText);
+        console_.setTextBackground(kBarBackground);
         showPage(screen_, page_);
-        screen_.writeAt(1, kHelpRow, kHelpLine, 15, 1);
+        screen_.writeAt(1, kHelpRow, kHelpLine, kBarText, kBarBackground);
     }
 
     Next onKey(Key key) override {
@@ -52,7 +54,7 @@ class TestModeScreen : public Screen {
         if (const auto typed = applyTestKey(pen_, key)) {
             screen_.putCell(pen_.col, pen_.row, *typed, attr(pen_.fg, pen_.bg));
             advanceAfterTyping(pen_);
-            leaving = *typed == kEsc;
+            leaving = *typed == keys::kEsc.ch;
         }
         showColours(screen_, pen_);
         console_.moveTo(pen_.col, pen_.row);
@@ -61,7 +63,7 @@ class TestModeScreen : public Screen {
 
     void onLeave() override {
         keepPage(screen_, page_);
-        console_.setTextBackground(0);
+        console_.setTextBackground(kPlainBackground);
         console_.clearScreen();
     }
 

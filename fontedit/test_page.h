@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "common/textui/key.h"
+#include "common/textui/text_screen.h"
+#include "fontedit/font_colours.h"
 
 namespace marvolt::fontedit {
 
@@ -16,17 +18,21 @@ inline constexpr size_t kTestPageBytes = kTestPageCols * kTestPageRows * 2; // 8
 inline constexpr int kTestLastCol = 79;                                     // where the arrows stop
 inline constexpr int kTestLastRow = 48; // rows 49 and 50 hold the help line
 
+// Character 0 in the pen's starting colours, until something is typed.
+inline constexpr uint8_t kBlankPageAttribute = attr(kPenStartText, kPenStartBackground);
+
 // Character and attribute of every cell, as in text memory. Never saved.
 struct TestPage {
     TestPage() {
-        for (size_t i = 0; i < kTestPageBytes; i += 2) bytes[i] = 0, bytes[i + 1] = 15;
+        for (size_t i = 0; i < kTestPageBytes; i += 2)
+            bytes[i] = 0, bytes[i + 1] = kBlankPageAttribute;
     }
     std::array<uint8_t, kTestPageBytes> bytes{};
 };
 
 struct TestPen {
     int col = 1, row = 1; // 1-based
-    uint8_t fg = 15, bg = 0;
+    uint8_t fg = kPenStartText, bg = kPenStartBackground;
 };
 
 // Arrows move the pen, PgUp/PgDn step the foreground and Home/End the background, each

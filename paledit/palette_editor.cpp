@@ -2,7 +2,6 @@
 // the end.
 #include "paledit/palette_editor.h"
 
-#include <cctype>
 #include <string>
 
 #include "common/textui/console.h"
@@ -10,6 +9,7 @@
 #include "common/textui/screen.h"
 #include "common/textui/screen_loop.h"
 #include "common/textui/text_screen.h"
+#include "paledit/palette_colours.h"
 #include "paledit/palette_editing.h"
 #include "paledit/palette_file.h"
 #include "paledit/palette_screen.h"
@@ -18,8 +18,6 @@
 namespace marvolt::paledit {
 
 namespace {
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kScanUp = 0x48, kScanDown = 0x50;
 
 struct PaletteEditor {
     explicit PaletteEditor(pc::Machine& m) : machine(m), screen(m), console(screen) {}
@@ -33,8 +31,8 @@ struct PaletteEditor {
 // The screen is cleared in white on black and the line goes to the program's output, which
 // the user sees in the shell once the window or terminal is handed back.
 int endWith(PaletteEditor& editor, const char* line, int exitCode) {
-    editor.console.setTextBackground(0);
-    editor.console.setTextColour(15);
+    editor.console.setTextBackground(kBackground);
+    editor.console.setTextColour(kPlainText);
     editor.console.clearScreen();
     editor.machine.print(std::string(line) + "\n");
     return exitCode;
@@ -52,11 +50,10 @@ bool save(PaletteEditor& editor) {
 // Letters and Esc count only as plain keys, the arrows only as extended ones: PgDn's scan
 // code is Q's character code and must not lower the red.
 void handleKey(PaletteEditor& editor, const Key& key) {
-    if (key == Key::extended(kScanDown))
-        editor.selectedRole = moveSelection(editor.selectedRole, +1);
-    if (key == Key::extended(kScanUp)) editor.selectedRole = moveSelection(editor.selectedRole, -1);
+    if (key == keys::kDown) editor.selectedRole = moveSelection(editor.selectedRole, +1);
+    if (key == keys::kUp) editor.selectedRole = moveSelection(editor.selectedRole, -1);
     if (key.isExtended()) return;
-    const auto step = stepForLetter(static_cast<char>(std::toupper(key.ch())));
+    const auto step = stepForLetter(static_cast<char>(key.upper().ch()));
     if (!step) return;
     applyStep(editor.palette, editor.selectedRole - 1, *step);
     applyPalette(editor.machine, editor.palette); // even when the value stayed at its limit
@@ -76,8 +73,8 @@ class PaletteEditorScreen : public Screen {
 
     Next onKey(Key key) override {
         eraseMarker(editor_.console, editor_.palette, editor_.selectedRole);
-        if (key == Key::character(kEsc)) return end("Exit without saving", 0);
-        if (std::toupper(key.ch()) == 'T' && !key.isExtended()) {
+        if (key == keys::kEsc) return end("Exit without saving", 0);
+        if (key.upper() == Key::character('T')) {
             if (save(editor_)) return end("marvol.pal saved", 0);
         } else {
             handleKey(editor_, key);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/textui/colour_roles.h"
+#include "paledit/palette_colours.h"
 #include "paledit/palette_editing.h"
 
 namespace marvolt::paledit {
@@ -31,7 +32,7 @@ void drawRoleNames(Console& console) {
     console.moveTo(1, 1);
     for (int i = 0; i < colour::kRoleCount; ++i) {
         console.setTextColour(static_cast<uint8_t>(i));
-        console.setTextBackground(0);
+        console.setTextBackground(kBackground);
         console.writeLine(colour::kRoleLabels[static_cast<size_t>(i)]);
     }
 }
@@ -44,15 +45,15 @@ void drawKeyLines(Console& console) {
 
 void eraseMarker(Console& console, const ScreenPalette& palette, int selectedRole) {
     console.moveTo(kMarkerCol, selectedRole);
-    console.setTextColour(0);
-    console.setTextBackground(0);
+    console.setTextColour(kBackground);
+    console.setTextBackground(kBackground);
     console.writeLine(markerText(palette, selectedRole));
 }
 
 void showSaveFailure(Console& console, pc::DosError error) {
     console.moveTo(1, kMessageRow);
-    console.setTextColour(15);
-    console.setTextBackground(0);
+    console.setTextColour(kPlainText);
+    console.setTextBackground(kBackground);
     const Text text = "marvol.pal could not be saved (DOS error " + decimal(error) +
                       "). T: try again, ESC: leave.";
     console.write(text + Text(kMessageWidth - text.size(), ' ')); // over a longer one before
@@ -60,8 +61,8 @@ void showSaveFailure(Console& console, pc::DosError error) {
 
 void showMarker(Console& console, const ScreenPalette& palette, int selectedRole) {
     console.moveTo(kMarkerCol, selectedRole);
-    console.setTextColour(12);
-    console.setTextBackground(1);
+    console.setTextColour(kMarkerText);
+    console.setTextBackground(kMarkerBackground);
     console.write(markerText(palette, selectedRole));
 }
 

@@ -64,15 +64,6 @@ class BankEditorRun : public ::testing::Test {
     }
     bool messageShown() const { return session_.rowText(10).find("MESSAGE") != std::string::npos; }
 
-    static constexpr pc::BiosKey kEsc{0x1B, 0x01};
-    static constexpr pc::BiosKey kEnter{0x0D, 0x1C};
-    static constexpr pc::BiosKey kTab{0x09, 0x0F};
-    static constexpr pc::BiosKey kDown{0, 0x50};
-    static constexpr pc::BiosKey kUp{0, 0x48};
-    static constexpr pc::BiosKey kIns{0, 0x52};
-    static constexpr pc::BiosKey kAltR{0, 0x13};
-    static constexpr pc::BiosKey kAltE{0, 0x12};
-
     TempDir dir_;
     pc::Machine machine_;
     pc::HeadlessSession session_{machine_};

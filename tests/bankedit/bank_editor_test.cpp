@@ -12,6 +12,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 using testing::bankOf;
 using testing::instrumentRecord;
 using BankEditorTest = testing::BankEditorRun;

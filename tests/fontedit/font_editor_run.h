@@ -33,26 +33,18 @@ class FontEditorRun : public ::testing::Test {
         session_.start([this] { return fontedit::runFontEditor(machine_); });
     }
     static pc::BiosKey key(char c) { return pc::BiosKey{static_cast<uint8_t>(c), 0}; }
-    static pc::BiosKey extended(uint8_t scan) { return pc::BiosKey{0, scan}; }
     void pressTimes(pc::BiosKey k, int times) {
         for (int i = 0; i < times; ++i) session_.press(k);
     }
     // Types a name at a prompt and ends it with Enter.
     void answer(const std::string& text) {
         session_.typeText(text);
-        session_.press(kEnter);
+        session_.press(pc::keys::kEnter);
     }
     std::string rowStart(int row, size_t length) const {
         return session_.rowText(row).substr(0, length);
     }
     uint8_t fontByte(size_t offset) const { return static_cast<uint8_t>(startFont_[offset]); }
-
-    static constexpr pc::BiosKey kEsc{0x1B, 0x01};
-    static constexpr pc::BiosKey kEnter{0x0D, 0x1C};
-    static constexpr pc::BiosKey kBackspace{0x08, 0x0E};
-    static constexpr pc::BiosKey kSpace{' ', 0x39};
-    static constexpr uint8_t kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF5 = 0x3F;
-    static constexpr uint8_t kRight = 0x4D, kLeft = 0x4B, kDown = 0x50, kUp = 0x48;
 
     const std::string startFont_ = patternBytes(2048, 5);
     TempDir dir_;

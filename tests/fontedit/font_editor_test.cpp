@@ -8,6 +8,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 using FontEditorTest = testing::FontEditorRun;
 
 TEST_F(FontEditorTest, HelpSwitchesPrintFiveLinesAndOtherArgumentsStartTheEditor) {
@@ -96,18 +98,18 @@ TEST_F(FontEditorTest, KeysMoveOverCodesAndPixelsAndSpaceTogglesIntoTheAdapter) 
     EXPECT_EQ(session_.rowText(14).substr(10, 4), "65  ");
 
     const uint8_t before = machine_.video().glyphLine(65, 0);
-    session_.press(kSpace); // pixel (1, 1) of 65: bit 7 of byte 520
+    session_.press(key(' ')); // pixel (1, 1) of 65: bit 7 of byte 520
     EXPECT_EQ(machine_.video().glyphLine(65, 0), before ^ 0x80);
     EXPECT_EQ(session_.attrAt(11, 5), (before & 0x80) ? 0x0F : 0x70);
 
-    pressTimes(extended(kRight), 9); // stops at 8
-    pressTimes(extended(kDown), 9);
+    pressTimes(kRight, 9); // stops at 8
+    pressTimes(kDown, 9);
     EXPECT_EQ(machine_.video().cursor().col, 17);
     EXPECT_EQ(machine_.video().cursor().row, 11);
-    session_.press(kSpace);
+    session_.press(key(' '));
     EXPECT_EQ(machine_.video().glyphLine(65, 7), fontByte(65 * 8 + 7) ^ 0x01);
-    pressTimes(extended(kLeft), 9);
-    pressTimes(extended(kUp), 9);
+    pressTimes(kLeft, 9);
+    pressTimes(kUp, 9);
     EXPECT_EQ(machine_.video().cursor().col, 10);
     EXPECT_EQ(machine_.video().cursor().row, 4);
     session_.press(key('q')); // nothing, and the glyph and cursor are drawn again
@@ -124,9 +126,9 @@ TEST_F(FontEditorTest, KeysMoveOverCodesAndPixelsAndSpaceTogglesIntoTheAdapter) 
 TEST_F(FontEditorTest, EscOnAChangedFontAsksAndOnlyYLeavesIt) {
     const std::string question = "Font changed. Exit without saving (Y/N)?";
     start();
-    session_.press(kSpace);
+    session_.press(key(' '));
     // n, another letter, Enter and an arrow all go back; the arrow moves no pixel.
-    for (pc::BiosKey other : {key('n'), key('q'), kEnter, extended(kRight)}) {
+    for (pc::BiosKey other : {key('n'), key('q'), kEnter, kRight}) {
         session_.press(kEsc);
         ASSERT_FALSE(session_.finished());
         EXPECT_EQ(rowStart(40, question.size()), question);
@@ -166,21 +168,20 @@ TEST_F(FontEditorTest, EscAsksOnlyWhenTheFontDiffersFromTheOneLastLoadedOrSaved)
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    const std::vector<pc::BiosKey> f1{extended(kF1)}, f2{extended(kF2)}, f3{extended(kF3)};
+    const std::vector<pc::BiosKey> f1{kF1}, f2{kF2}, f3{kF3};
     const Case cases[] = {
         {"nothing changed", {}, false},
-        {"a pixel toggled twice", {kSpace, kSpace}, false},
-        {"moves and the test mode", then({key('+'), extended(kDown), extended(kF5)}, {kEsc}),
-         false},
-        {"an edit saved", then(then({kSpace}, f1), typed("\r")), false},
-        {"an edit saved under another name", then(then({kSpace}, f1), typed("copy\r")), false},
-        {"an edit, then another font loaded", then(then({kSpace}, f2), typed("other\r")), false},
+        {"a pixel toggled twice", {key(' '), key(' ')}, false},
+        {"moves and the test mode", then({key('+'), kDown, kF5}, {kEsc}), false},
+        {"an edit saved", then(then({key(' ')}, f1), typed("\r")), false},
+        {"an edit saved under another name", then(then({key(' ')}, f1), typed("copy\r")), false},
+        {"an edit, then another font loaded", then(then({key(' ')}, f2), typed("other\r")), false},
         {"a font loaded, then its first edit undone",
-         then(then(f2, typed("other\r")), {kSpace, kSpace}), false},
+         then(then(f2, typed("other\r")), {key(' '), key(' ')}), false},
         {"an ITF imported", then(f3, typed("new\r")), true},
-        {"an edit, then a load that fails", then(then({kSpace}, f2), typed("gone\r ")), true},
-        {"an edit, then a save that fails", then(then({kSpace}, f1), typed("no/where\r ")), true},
-        {"an empty answer to the load prompt", then(then({kSpace}, f2), typed("\r")), true},
+        {"an edit, then a load that fails", then(then({key(' ')}, f2), typed("gone\r ")), true},
+        {"an edit, then a save that fails", then(then({key(' ')}, f1), typed("no/where\r ")), true},
+        {"an empty answer to the load prompt", then(then({key(' ')}, f2), typed("\r")), true},
     };
     for (const Case& c : cases) {
         testing::TempDir dir;
@@ -206,10 +207,10 @@ TEST_F(FontEditorTest, EscAsksOnlyWhenTheFontDiffersFromTheOneLastLoadedOrSaved)
 
 TEST_F(FontEditorTest, KeysHeldDownForAWhileOnlyEverRepeatTheirAction) {
     start();
-    pressTimes(kSpace, 400); // an even number of toggles, each uploaded
+    pressTimes(key(' '), 400); // an even number of toggles, each uploaded
     for (int line = 0; line < 8; ++line)
         EXPECT_EQ(machine_.video().glyphLine(32, line), fontByte(256 + line));
-    pressTimes(extended(kRight), 40);
+    pressTimes(kRight, 40);
     pressTimes(key('+'), 300);
     EXPECT_EQ(machine_.video().cursor().col, 17);
     EXPECT_EQ(session_.rowText(14).substr(10, 4), "44  "); // 32 + 300 over 144 codes

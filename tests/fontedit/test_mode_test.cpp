@@ -6,13 +6,13 @@
 namespace marvolt {
 namespace {
 
-using TestModeTest = testing::FontEditorRun;
+using namespace pc::keys;
 
-constexpr uint8_t kPgUp = 0x49, kPgDn = 0x51, kHome = 0x47, kEnd = 0x4F;
+using TestModeTest = testing::FontEditorRun;
 
 TEST_F(TestModeTest, TypingUsesThePensColoursAndThePageSurvivesLeaving) {
     start();
-    session_.press(extended(kF5));
+    session_.press(kF5);
     EXPECT_EQ(session_.charAt(1, 1), 0); // a fresh page: character 0 in 15 on 0
     EXPECT_EQ(session_.attrAt(80, 48), 15);
     EXPECT_EQ(session_.rowText(49).substr(0, 61),
@@ -20,14 +20,14 @@ TEST_F(TestModeTest, TypingUsesThePensColoursAndThePageSurvivesLeaving) {
     EXPECT_EQ(session_.attrAt(1, 49), 15 + 16);
 
     session_.typeText("aQ"); // not upper-cased
-    session_.press(extended(kPgUp));
-    session_.press(extended(kEnd));
-    session_.press(extended(kEnd));
+    session_.press(kPgUp);
+    session_.press(kEnd);
+    session_.press(kEnd);
     EXPECT_EQ(session_.rowText(48).substr(39, 7), "14 / 2 ");
     EXPECT_EQ(session_.attrAt(40, 48), 15);
     session_.press(key('b'));
-    pressTimes(extended(kPgDn), 3); // stops at 15
-    pressTimes(extended(kHome), 4); // stops at 0
+    pressTimes(kPgDn, 3); // stops at 15
+    pressTimes(kHome, 4); // stops at 0
     session_.press(key('c'));
     EXPECT_EQ(machine_.video().cursor().col, 4);
     session_.press(kEsc); // typed too, then the mode ends
@@ -42,7 +42,7 @@ TEST_F(TestModeTest, TypingUsesThePensColoursAndThePageSurvivesLeaving) {
     EXPECT_EQ(session_.rowText(14).substr(10, 2), "32");
     EXPECT_EQ(machine_.video().cursor().startLine, 1);
 
-    session_.press(extended(kF5)); // the page as it was left; the pen starts over
+    session_.press(kF5); // the page as it was left; the pen starts over
     for (const Cell& c : typed) {
         EXPECT_EQ(session_.charAt(c.col, 1), c.ch) << c.col;
         EXPECT_EQ(session_.attrAt(c.col, 1), c.attribute) << c.col;
@@ -54,20 +54,20 @@ TEST_F(TestModeTest, TypingUsesThePensColoursAndThePageSurvivesLeaving) {
 
 TEST_F(TestModeTest, ArrowsStopAtTheirEdgesAndTypingWrapsButStaysOnThePage) {
     start();
-    session_.press(extended(kF5));
-    session_.press(extended(kLeft));
-    session_.press(extended(kUp));
+    session_.press(kF5);
+    session_.press(kLeft);
+    session_.press(kUp);
     EXPECT_EQ(machine_.video().cursor().col, 0);
     EXPECT_EQ(machine_.video().cursor().row, 0);
-    pressTimes(extended(kRight), 80); // the arrows stop at 79
-    session_.typeText("xy");          // typing reaches 80, then the next row
+    pressTimes(kRight, 80);  // the arrows stop at 79
+    session_.typeText("xy"); // typing reaches 80, then the next row
     EXPECT_EQ(session_.charAt(79, 1), 'x');
     EXPECT_EQ(session_.charAt(80, 1), 'y');
     EXPECT_EQ(machine_.video().cursor().col, 0);
     EXPECT_EQ(machine_.video().cursor().row, 1);
 
-    pressTimes(extended(kDown), 50); // the arrows stop at 48
-    pressTimes(extended(kRight), 78);
+    pressTimes(kDown, 50); // the arrows stop at 48
+    pressTimes(kRight, 78);
     session_.typeText("uvw");
     EXPECT_EQ(session_.charAt(79, 48), 'u');
     EXPECT_EQ(session_.charAt(80, 48), 'v');

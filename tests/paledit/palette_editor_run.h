@@ -28,13 +28,9 @@ class PaletteEditorRun : public ::testing::Test {
         session_.start([this] { return paledit::runPaletteEditor(machine_); });
     }
     static pc::BiosKey key(char c) { return pc::BiosKey{static_cast<uint8_t>(c), 0}; }
-    static pc::BiosKey extended(uint8_t scan) { return pc::BiosKey{0, scan}; }
     void pressTimes(pc::BiosKey k, int times) {
         for (int i = 0; i < times; ++i) session_.press(k);
     }
-
-    static constexpr pc::BiosKey kEsc{0x1B, 0x01};
-    static constexpr uint8_t kUp = 0x48, kDown = 0x50, kPgDn = 0x51;
 
     TempDir dir_;
     pc::Machine machine_;

@@ -16,6 +16,8 @@
 namespace marvolt {
 namespace {
 
+using namespace pc::keys;
+
 using PaletteEditorTest = testing::PaletteEditorRun;
 
 pc::Rgb6 shown(pc::Machine& machine, int roleIndex) {
@@ -65,14 +67,14 @@ TEST_F(PaletteEditorTest, StartShowsEachRoleInItsOwnColourAndNoMarker) {
 
 TEST_F(PaletteEditorTest, MarkerFollowsTheArrowsAndStopsAtBothEnds) {
     start();
-    session_.press(extended(kUp)); // on the first row: nothing moves, the marker is drawn
+    session_.press(kUp); // on the first row: nothing moves, the marker is drawn
     EXPECT_EQ(session_.rowText(1).substr(25, 14), "<-- 0  1  2   ");
     EXPECT_EQ(session_.attrAt(26, 1), 12 + 16);
-    session_.press(extended(kDown));
+    session_.press(kDown);
     EXPECT_EQ(session_.attrAt(26, 1), 0); // erased in 0 on 0
     EXPECT_EQ(session_.rowText(2).substr(25, 11), "<-- 3  4  5");
     EXPECT_EQ(session_.attrAt(36, 2), 12 + 16);
-    pressTimes(extended(kDown), 20);
+    pressTimes(kDown, 20);
     EXPECT_EQ(session_.rowText(16).substr(25, 14), "<-- 45  46  47");
     EXPECT_EQ(session_.attrAt(26, 16), 12 + 16);
     EXPECT_EQ(session_.attrAt(26, 15), 0);
@@ -85,16 +87,23 @@ TEST_F(PaletteEditorTest, LettersStepOneComponentInEitherCaseAndPgDnIsNotQ) {
     palette[5] = 0;  // role 1's blue at the bottom
     palette[6] = 70; // role 2's red above what a step reaches
     start(palette);
-    session_.press(extended(kDown));
+    session_.press(kDown);
     struct Case {
         pc::BiosKey key;
         uint8_t r, g, b;
     };
     const Case cases[] = {
-        {key('w'), 63, 4, 0}, {key('W'), 63, 4, 0},        {key('q'), 62, 4, 0},
-        {key('Q'), 61, 4, 0}, {extended(kPgDn), 61, 4, 0}, {key('s'), 61, 5, 0},
-        {key('A'), 61, 4, 0}, {key('z'), 61, 4, 0},        {key('x'), 61, 4, 1},
-        {key('X'), 61, 4, 2}, {extended(0x2D), 61, 4, 2},
+        {key('w'), 63, 4, 0},
+        {key('W'), 63, 4, 0},
+        {key('q'), 62, 4, 0},
+        {key('Q'), 61, 4, 0},
+        {kPgDn, 61, 4, 0},
+        {key('s'), 61, 5, 0},
+        {key('A'), 61, 4, 0},
+        {key('z'), 61, 4, 0},
+        {key('x'), 61, 4, 1},
+        {key('X'), 61, 4, 2},
+        {pc::altLetter('x'), 61, 4, 2},
     };
     for (const Case& c : cases) {
         const uint32_t writes = machine_.dac().generation();
@@ -105,7 +114,7 @@ TEST_F(PaletteEditorTest, LettersStepOneComponentInEitherCaseAndPgDnIsNotQ) {
         EXPECT_EQ(machine_.dac().generation() - writes, letter ? 48u : 0u) << int(c.key.ch);
     }
     EXPECT_EQ(session_.rowText(2).substr(25, 13), "<-- 61  4  2 ");
-    session_.press(extended(kDown));
+    session_.press(kDown);
     session_.press(key('w'));
     EXPECT_EQ(shown(machine_, 2).r, 70 & 0x3F); // the register keeps the low six bits
     session_.press(key('q'));
