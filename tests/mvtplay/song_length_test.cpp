@@ -4,8 +4,13 @@
 #include "mvtplay/song_length.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <atomic>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "tests/mvtplay/tiny_song.h"
 #include "tracker/sound/effect_tables.h"
@@ -63,24 +68,65 @@ std::vector<uint8_t> timingSong(std::mt19937& rng) {
     return s.bytes();
 }
 
+// Every number of passes, without and with a cap on the time played.
+std::vector<RigSettings> passSettings() {
+    std::vector<RigSettings> all;
+    for (int passes : {1, 2, 3, 7}) {
+        for (const std::optional<double> cap : {std::optional<double>{}, {2.5}}) {
+            RigSettings settings;
+            settings.passes = passes;
+            settings.secondsLimit = cap;
+            all.push_back(settings);
+        }
+    }
+    return all;
+}
+
+struct Lengths {
+    SongLength counted;
+    SongLength ticked;
+};
+
+std::vector<Lengths> lengthsEveryWay(const std::vector<uint8_t>& bytes) {
+    std::vector<Lengths> all;
+    for (const RigSettings& settings : passSettings())
+        all.push_back({mvtplay::measureSong(bytes, settings), tickedLength(bytes, settings)});
+    return all;
+}
+
+// The cores this process may run on, which under taskset are fewer than the machine's.
+unsigned coresToUse() {
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+}
+
 TEST(SongLength, ManyPassesCountedAsTickedForSongsThatChangeTheirTiming) {
     std::mt19937 rng(12);
+    std::vector<std::vector<uint8_t>> songs(300);
+    for (std::vector<uint8_t>& bytes : songs) bytes = timingSong(rng);
+    // Rigs share nothing, so the songs are measured on every core; they are checked in order.
+    std::vector<std::vector<Lengths>> lengths(songs.size());
+    std::atomic<size_t> next{0};
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned n = coresToUse(); n > 0; --n)
+            workers.emplace_back([&] {
+                for (size_t i = next++; i < songs.size(); i = next++)
+                    lengths[i] = lengthsEveryWay(songs[i]);
+            });
+    }
+    const std::vector<RigSettings> settings = passSettings();
     int looping = 0;
-    for (int song = 0; song < 300; ++song) {
-        const std::vector<uint8_t> bytes = timingSong(rng);
-        for (int passes : {1, 2, 3, 7}) {
-            for (const std::optional<double> cap : {std::optional<double>{}, {2.5}}) {
-                RigSettings settings;
-                settings.passes = passes;
-                settings.secondsLimit = cap;
-                const SongLength counted = mvtplay::measureSong(bytes, settings);
-                const SongLength ticked = tickedLength(bytes, settings);
-                ASSERT_EQ(counted.ticks, ticked.ticks) << "song " << song << ", " << passes;
-                ASSERT_EQ(counted.end, ticked.end) << "song " << song << ", " << passes;
-                if (ticked.end == mvtplay::SongEnd::Loop) {
-                    ASSERT_EQ(counted.returnOrder, ticked.returnOrder) << "song " << song;
-                    looping += passes == 7 && !cap;
-                }
+    for (size_t song = 0; song < songs.size(); ++song) {
+        for (size_t way = 0; way < settings.size(); ++way) {
+            const int passes = settings[way].passes;
+            const auto& [counted, ticked] = lengths[song][way];
+            ASSERT_EQ(counted.ticks, ticked.ticks) << "song " << song << ", " << passes;
+            ASSERT_EQ(counted.end, ticked.end) << "song " << song << ", " << passes;
+            if (ticked.end == mvtplay::SongEnd::Loop) {
+                ASSERT_EQ(counted.returnOrder, ticked.returnOrder) << "song " << song;
+                looping += passes == 7 && !settings[way].secondsLimit;
             }
         }
     }
