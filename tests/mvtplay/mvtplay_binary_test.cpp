@@ -71,12 +71,13 @@ TEST(MvtplayBinary, AFifoIsWrittenWhenSomethingReadsIt) {
     TinySong(3, {0}).save(dir, "song.mvt");
     ASSERT_EQ(::mkfifo(dir.file("take.wav").c_str(), 0600), 0);
     ASSERT_EQ(shell(dir, kMvtplay + " -o file.wav song.mvt").exitCode, 0);
-    // The reader starts only once the player says it waits for one.
-    const auto r =
-        shell(dir, "(" + kMvtplay +
-                       " -o take.wav song.mvt 2>waited &); "
-                       "for i in $(seq 200); do grep -q waiting waited && break; sleep 0.05; done; "
-                       "cat take.wav > got.wav; sleep 0.2; cat waited >&2");
+    // The reader starts only once the player says it waits for one (for as long as the patience
+    // allows), and the player's end is waited for before its messages are read.
+    const auto r = shell(
+        dir, kMvtplay +
+                 " -o take.wav song.mvt 2>waited & player=$!; "
+                 "for i in $(seq 2400); do grep -q waiting waited && break; sleep 0.05; done; "
+                 "cat take.wav > got.wav; wait $player || exit 9; cat waited >&2");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "mvtplay: take.wav: waiting for a program to read this FIFO\n");
     EXPECT_EQ(dir.read("got.wav"), dir.read("file.wav"));
