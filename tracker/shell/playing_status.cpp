@@ -38,8 +38,7 @@ Text shownRow(uint8_t playRow) {
 } // namespace
 
 void clearPlayingStatus(TextScreen& screen, StatusLine& status) {
-    if (status.enabled())
-        screen.fillRow(kRow, colour::kBackgroundLight, colour::kBackgroundLight);
+    if (status.enabled()) screen.fillRow(kRow, colour::kBackgroundLight, colour::kBackgroundLight);
 }
 
 void drawPlayingStatus(TextScreen& screen, const Replay& replay) {
