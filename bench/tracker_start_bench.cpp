@@ -98,46 +98,32 @@ StartAndStop startAndStop(const fs::path& tracker, const char* audioDriver) {
     return r;
 }
 
-void BM_TrackerLaunchToFirstKeyRead(benchmark::State& state, const char* audioDriver) {
+// Each run is one launch, timed by hand; ten of them give the median.
+void tenLaunches(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(
+        benchmark::kMillisecond);
+}
+
+// `audioDriver` null: SDL_AUDIODRIVER unset.
+void timeLaunches(benchmark::State& state, double StartAndStop::*span, const char* audioDriver) {
     const fs::path tracker = trackerBinary();
     for (auto _ : state) {
         const StartAndStop r = startAndStop(tracker, audioDriver);
         if (!r.ok) state.SkipWithError("the tracker did not start and stop as asked");
-        state.SetIterationTime(r.toFirstKeyS);
+        state.SetIterationTime(r.*span);
     }
 }
-BENCHMARK_CAPTURE(BM_TrackerLaunchToFirstKeyRead, dummy_audio, "dummy")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TrackerLaunchToFirstKeyRead, audio_driver_unset, nullptr)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+
+void BM_TrackerLaunchToFirstKeyRead(benchmark::State& state, const char* audioDriver) {
+    timeLaunches(state, &StartAndStop::toFirstKeyS, audioDriver);
+}
+BENCHMARK_CAPTURE(BM_TrackerLaunchToFirstKeyRead, dummy_audio, "dummy")->Apply(tenLaunches);
+BENCHMARK_CAPTURE(BM_TrackerLaunchToFirstKeyRead, audio_driver_unset, nullptr)->Apply(tenLaunches);
 
 void BM_TrackerExitAfterYes(benchmark::State& state, const char* audioDriver) {
-    const fs::path tracker = trackerBinary();
-    for (auto _ : state) {
-        const StartAndStop r = startAndStop(tracker, audioDriver);
-        if (!r.ok) state.SkipWithError("the tracker did not start and stop as asked");
-        state.SetIterationTime(r.exitAfterYesS);
-    }
+    timeLaunches(state, &StartAndStop::exitAfterYesS, audioDriver);
 }
-BENCHMARK_CAPTURE(BM_TrackerExitAfterYes, dummy_audio, "dummy")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TrackerExitAfterYes, audio_driver_unset, nullptr)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrackerExitAfterYes, dummy_audio, "dummy")->Apply(tenLaunches);
+BENCHMARK_CAPTURE(BM_TrackerExitAfterYes, audio_driver_unset, nullptr)->Apply(tenLaunches);
 
 } // namespace
