@@ -5,7 +5,6 @@
 
 #include "common/instruments/fib_layout.h"
 #include "tests/real_files/real_files.h"
-#include "tests/support/run_program.h"
 #include "tests/tracker/instruments/instrument_screen_fixture.h"
 #include "tracker/instruments/instrument_browser_view.h"
 
@@ -23,11 +22,8 @@ class RealBankBrowserTest : public testing::InstrumentBrowserScreenTest {
 
 TEST_F(RealBankBrowserTest, TheConvertedStandardBankOpensAndLoads) {
     fs::copy_file(testing::realFile("bnk/standard.bnk"), instDir() + "std.bnk");
-    const auto converted =
-        testing::runProgram(instDir(), testing::builtProgram("adlconv") + " std.bnk");
-    ASSERT_EQ(converted.exitCode, 0) << converted.out;
-    fs::remove(instDir() + "std.bnk");
-    const std::string fib = dir_.read("INST/std.fib");
+    const std::string fib = convertStdBank();
+    ASSERT_FALSE(HasFailure());
     openBrowser();
     EXPECT_EQ(slotText(0), "FIB with 669 instruments   std.fib     ");
     typeKeys({kEnter, kRight, kRight, kRight, kEnter}); // entry 82

@@ -9,7 +9,6 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/heap.h"
 #include "tests/adlconv/bnk_fixtures.h"
-#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tracker/instruments/instrument_screen_fixture.h"
 #include "tracker/instruments/instrument_browser_list.h"
@@ -170,11 +169,8 @@ TEST_F(InstrumentBrowserScreenTest, AFileIsLoadedByItsWholeHostName) {
 TEST_F(InstrumentBrowserScreenTest, AConvertedAdlibBankOpensAndLoads) {
     const adlconv::testing::Bytes bank = adlconv::testing::usedBelowTotalBank().bytes;
     dir_.write("INST/std.bnk", std::string(bank.begin(), bank.end()));
-    const auto converted =
-        testing::runProgram(instDir(), testing::builtProgram("adlconv") + " std.bnk");
-    ASSERT_EQ(converted.exitCode, 0) << converted.out;
-    fs::remove(instDir() + "std.bnk");
-    const std::string fib = dir_.read("INST/std.fib");
+    const std::string fib = convertStdBank();
+    ASSERT_FALSE(HasFailure());
     openBrowser();
     EXPECT_EQ(slotText(0), "FIB with 96 instruments    std.fib     ");
     typeKeys({kEnter, kRight, kRight, kRight, kEnter}); // entry 82

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/run_program.h"
 #include "tests/tracker/screens/pattern_screen_fixture.h"
 #include "tracker/instruments/instrument_browser_view.h"
 
@@ -32,6 +33,14 @@ class InstrumentBrowserScreenTest : public InstrumentScreenTest {
     std::string slotText(int slot) {
         const InstrumentSlotPlace p = instrumentSlotPlace(slot);
         return cells(p.col, p.row, 39);
+    }
+    // INST/std.bnk, already there, converted by the built adlconv and taken away, so that the
+    // browser lists only the FIB; its bytes.
+    std::string convertStdBank() {
+        const auto converted = runProgram(instDir(), builtProgram("adlconv") + " std.bnk");
+        EXPECT_EQ(converted.exitCode, 0) << converted.out;
+        std::filesystem::remove(instDir() + "std.bnk");
+        return dir_.read("INST/std.fib");
     }
 };
 
