@@ -8,6 +8,7 @@
 // queue fill, a pending write is replaced in place by a newer one to the same register when no
 // key-on or key-off of its channel is queued after it; key writes are never dropped or moved.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +21,10 @@ namespace pc {
 struct BoardLinkSettings {
     std::string port;       // e.g. /dev/ttyUSB0
     uint32_t baud = 115200; // 8N1
+    // An OPL2 (here or on the card attached) gets no bank-1 writes and an OPL2's waveforms.
     OplChipType chip = OplChipType::Opl3;
+    // Writes the queue holds before it starts merging: 8 s of a full 115200-baud line.
+    size_t queueCapacity = 8 * 3840;
 };
 
 // Writes that fell behind since the last look: the worst lateness (from the moment the card
@@ -50,7 +54,8 @@ class BoardLink {
     BoardLink& operator=(const BoardLink&) = delete;
 
     // From now on the board follows `card`: it is reset, sent every register of the card's
-    // image once (its state is unknown until then), and then every write the card takes.
+    // image once (its state is unknown until then), and then every write the card takes. Detach
+    // (or destroy the link) before the card goes.
     void attach(OplCard& card);
     void detach();
 
@@ -66,7 +71,8 @@ class BoardLink {
     // Once lost (the port went away, a write failed), nothing more is sent; `reason` says why.
     bool lost() const;
     std::string lossReason() const;
-    // Called once, on the writer thread, when the board is lost.
+    // Called once, on the writer thread, when the board is lost (at once, on the caller's
+    // thread, if it was lost before the hook was set).
     void onLost(std::function<void(const std::string& reason)> hook);
 
     const std::string& port() const;
