@@ -10,9 +10,16 @@
 namespace marvolt::mvtplay {
 
 RigSettings rigSettingsFor(const Options& options);
+// With the channels --mute and --solo silence in this song, each group named in part said once
+// on `err`. A render with mutes runs its chip without rests, as a stem's does, so that the two
+// agree sample for sample.
+RigSettings rigSettingsWithMutes(const SongInput& song, const Options& options, const ProgramIo& io,
+                                 bool render);
 
 int infoCommand(const SongInput& song, const Options& options, const ProgramIo& io);
 int renderCommand(const SongInput& song, const Options& options, const ProgramIo& io);
+// --stems: the mix and one file per sounding group of Tracks, rendered in parallel.
+int stemsCommand(const SongInput& song, const Options& options, const ProgramIo& io);
 
 // Quit: the listener pressed q. Interrupted: Ctrl+C or a quit signal.
 enum class LiveResult : uint8_t { Played, Quit, Interrupted, Failed };

@@ -32,14 +32,21 @@ std::string preciseClockText(double seconds) {
     return format("%lu:%02lu.%02lu", s / 60, s % 60, hundredths % 100);
 }
 
-std::string statusLine(const LiveHeader& header, const PlayPosition& p, double elapsedSeconds) {
+std::string statusLine(const LiveHeader& header, const PlayPosition& p, double elapsedSeconds,
+                       const std::string& extra) {
     const std::string pattern = p.pattern < kPatterns ? format("%02u", unsigned{p.pattern}) : "--";
     std::string line =
         format("order %03u/%03u  pattern %s  row %02u  %s / %s", unsigned{p.order},
                unsigned{header.lastOrder}, pattern.c_str(), unsigned{p.row},
                clockText(elapsedSeconds).c_str(), clockText(header.totalSeconds).c_str());
-    if (!header.title.empty()) line = header.title + "  " + line;
     if (p.paused) line += "  [paused]";
+    if (!extra.empty()) line += "  " + extra;
+    constexpr size_t kGap = 2; // between the title and the rest
+    if (!header.title.empty() && line.size() + kGap < kStatusWidth) {
+        const size_t room = kStatusWidth - kGap - line.size();
+        line = header.title.substr(0, room) + "  " + line;
+    }
+    if (line.size() > kStatusWidth) line.resize(kStatusWidth);
     return line;
 }
 

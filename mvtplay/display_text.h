@@ -19,9 +19,13 @@ struct LiveHeader {
     uint8_t lastOrder = 0; // the song's last used order entry
     double totalSeconds = 0;
 };
-// "Title  order 003/012  pattern 05  row 12  0:23 / 1:45", with "  [paused]" while paused.
+// At most this wide, so that the line never wraps on an 80-column terminal.
+inline constexpr size_t kStatusWidth = 79;
+// "Title  order 003/012  pattern 05  row 12  0:23 / 1:45", with "  [paused]" while paused and
+// "  EXTRA" when there is any (what is muted, a board's backlog). The title gives way first
+// when the line would be wider than kStatusWidth, then the end of the extra.
 std::string statusLine(const LiveHeader& header, const PlayPosition& position,
-                       double elapsedSeconds);
+                       double elapsedSeconds, const std::string& extra = {});
 
 // "[##########----------]  50%  0:31 / 1:02  0:04 taken, about 0:04 left" for `width` bar
 // characters; the estimate is the time taken so far scaled to what is left ("--:--" before

@@ -21,7 +21,7 @@ constexpr pc::AudioSettings kLiveAudio{.bufferFrames = kBufferFrames,
 
 LiveResult liveCommand(const SongInput& song, const Options& options, const ProgramIo& io,
                        pc::TerminalSession& terminal) {
-    const RigSettings settings = rigSettingsFor(options);
+    const RigSettings settings = rigSettingsWithMutes(song, options, io, false);
     PlaybackRig rig(song.bytes, settings);
     rig.start();
     const LiveHeader header = liveHeader(song, settings, rig.song());

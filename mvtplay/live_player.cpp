@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "mvtplay/track_selection.h"
+
 namespace marvolt::mvtplay {
 
 namespace {
@@ -11,7 +13,8 @@ constexpr int kPollMs = 40;
 class LiveLoop {
   public:
     LiveLoop(PlaybackRig& rig, const LiveHeader& header, const LiveControls& controls)
-        : rig_(rig), header_(header), controls_(controls) {}
+        : rig_(rig), header_(header), controls_(controls), groups_(trackGroups(rig.song())),
+          muted_(rig.card() ? rig.card()->mutedChannels() : 0) {}
 
     LiveOutcome run() {
         for (;;) {
@@ -21,8 +24,9 @@ class LiveLoop {
                 if (const auto end = handle(key)) return *end;
             const PlayPosition p = rig_.position();
             if (controls_.show)
-                controls_.show(
-                    statusLine(header_, p, static_cast<double>(p.ticks) / rig_.ticksPerSecond()));
+                controls_.show(statusLine(header_, p,
+                                          static_cast<double>(p.ticks) / rig_.ticksPerSecond(),
+                                          extraStatus()));
             if (p.over) return LiveOutcome::SongOver;
         }
     }
@@ -36,8 +40,25 @@ class LiveLoop {
         case PlayerKey::Pause: togglePause(); break;
         case PlayerKey::Previous: rig_.jump(-1); break;
         case PlayerKey::Next: rig_.jump(+1); break;
+        default: toggleTrack(toggledTrack(key)); break;
         }
         return std::nullopt;
+    }
+
+    // At once, through the card's rewrite: a held note stops or sounds again.
+    void toggleTrack(int track) {
+        muted_ = mvtplay::toggleTrack(groups_, muted_, track);
+        if (rig_.card()) rig_.card()->setMutedChannels(muted_);
+    }
+
+    std::string extraStatus() const {
+        std::string text;
+        if (const std::string tracks = mutedTracksText(groups_, muted_); !tracks.empty())
+            text = "muted " + tracks;
+        if (controls_.extraStatus)
+            if (const std::string more = controls_.extraStatus(); !more.empty())
+                text += (text.empty() ? "" : "  ") + more;
+        return text;
     }
 
     void togglePause() {
@@ -49,6 +70,8 @@ class LiveLoop {
     PlaybackRig& rig_;
     const LiveHeader& header_;
     const LiveControls& controls_;
+    const std::vector<TrackGroup> groups_;
+    pc::ChannelMask muted_ = 0;
     bool paused_ = false;
 };
 } // namespace

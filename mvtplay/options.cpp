@@ -10,6 +10,7 @@
 
 #include "common/cli/gnu_options.h"
 #include "common/cli/standard_options.h"
+#include "mvtplay/track_selection.h"
 
 namespace marvolt::mvtplay {
 
@@ -18,6 +19,9 @@ constexpr const char* kVersion = "1.0";
 constexpr int kMostLoops = 10000;
 constexpr uint32_t kLowestRate = 8000, kHighestRate = 384000;
 constexpr double kLongestSeconds = 1e6; // eleven days: far beyond any song, safe in every count
+constexpr uint32_t kLowestBaud = 300, kHighestBaud = 4000000;
+// Names that stand for another file or a device, which a render writes through (see OutputFile).
+constexpr std::array<std::string_view, 2> kPseudoFileSystems = {"/dev/", "/proc/"};
 
 // What an option changes; one that does nothing for what is being done gets a warning.
 enum Use : uint8_t {
@@ -88,6 +92,50 @@ bool applyRate(Options& o, std::string_view v, std::string& error) {
     return true;
 }
 
+bool applyTracks(std::vector<int>& tracks, std::string_view option, std::string_view v,
+                 std::string& error) {
+    const std::optional<std::vector<int>> list = parseTrackList(v);
+    if (!list)
+        return refuse(error, std::string(option) +
+                                 " wants Track numbers from 1 to 18, like 1,3-5, not '" +
+                                 std::string(v) + "'");
+    tracks.insert(tracks.end(), list->begin(), list->end());
+    return true;
+}
+
+bool applyMute(Options& o, std::string_view v, std::string& error) {
+    return applyTracks(o.mute, "--mute", v, error);
+}
+
+bool applySolo(Options& o, std::string_view v, std::string& error) {
+    return applyTracks(o.solo, "--solo", v, error);
+}
+
+bool applySerial(Options& o, std::string_view v, std::string& error) {
+    if (v.empty()) return refuse(error, "--serial wants a serial port, like /dev/ttyUSB0");
+    o.serial = v;
+    return true;
+}
+
+bool applyBaud(Options& o, std::string_view v, std::string& error) {
+    uint32_t baud = 0;
+    if (!parseNumber(v, baud) || baud < kLowestBaud || baud > kHighestBaud)
+        return refuse(error,
+                      "--baud wants a line rate from 300 to 4000000, not '" + std::string(v) + "'");
+    o.baud = baud;
+    return true;
+}
+
+// A regular file, or a name not taken yet, outside the pseudo file systems: the stems go
+// beside it, each replaced when complete.
+bool regularOutput(const std::string& path) {
+    for (std::string_view prefix : kPseudoFileSystems)
+        if (path.starts_with(prefix)) return false;
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    return !std::filesystem::exists(st) || std::filesystem::is_regular_file(st);
+}
+
 template <bool Options::*Flag> bool applyFlag(Options& o, std::string_view, std::string&) {
     o.*Flag = true;
     return true;
@@ -103,6 +151,15 @@ constexpr auto kOptions = std::to_array<OptionEntry>({
     {0, "fade", "S", "fade out over the last S seconds (.wav and .flac)", applyFade, kSoundFile},
     {0, "rate", "HZ", "sample rate of .wav and .flac (default 49716, the chip's own)", applyRate,
      kSoundFile},
+    {0, "stems", "", "with -o OUT.wav (or .flac): also OUT-T01.wav... for each group of Tracks",
+     applyFlag<&Options::stems>},
+    {0, "mute", "LIST", "silence Tracks LIST (like 1,3-5) in playing and rendering", applyMute,
+     kLive | kSoundFile | kStreamFile},
+    {0, "solo", "LIST", "hear only Tracks LIST; --mute then silences some of those", applySolo,
+     kLive | kSoundFile | kStreamFile},
+    {0, "serial", "PORT", "play on an OPL3 board on serial port PORT instead of the sound card",
+     applySerial, kLive},
+    {0, "baud", "N", "the board's line rate with --serial (default 115200)", applyBaud, kLive},
     {0, "info", "", "print each song's length without playing it", applyFlag<&Options::info>},
     {0, "opl2", "", "emulate an OPL2-only card", applyFlag<&Options::opl2>},
     {0, "flip-stereo", "", "exchange the left and right stereo positions",
@@ -143,15 +200,39 @@ class Checks {
         if (!o.output.empty() && !o.format)
             return fail(o.output +
                         ": unknown output format (use .wav, .flac, .dro or .vgm, or --format)");
+        if (!o.serial.empty() && !o.output.empty())
+            return fail("--serial plays on the board: leave out -o");
+        if (!o.serial.empty() && o.stems)
+            return fail("--serial plays on the board: leave out --stems");
+        if (o.stems) checkStems();
+        if (!parsed_.error.empty()) return;
         warnAboutUnused();
+        if (o.baud && o.serial.empty() && use() == kLive)
+            warnings_.push_back("--baud applies only with --serial; ignored");
+    }
+
+    // Stems are files of sound beside OUT, each replaced when complete.
+    void checkStems() {
+        const Options& o = parsed_.options;
+        if (o.info) return fail("--info only prints lengths: leave out --stems");
+        if (o.output.empty()) return fail("--stems wants an output: give -o OUT.wav or OUT.flac");
+        if (o.output == kStandardOutputName)
+            return fail("--stems writes files beside OUT: give a file name, not -");
+        if (!carriesSound(*o.format)) return fail("--stems makes .wav or .flac files only");
+        if (!regularOutput(o.output))
+            return fail(o.output + ": --stems writes files beside OUT: give a regular file");
+    }
+
+    uint8_t use() const {
+        const Options& o = parsed_.options;
+        return o.info                    ? kInfo
+               : o.output.empty()        ? kLive
+               : carriesSound(*o.format) ? kSoundFile
+                                         : kStreamFile;
     }
 
     void warnAboutUnused() {
-        const Options& o = parsed_.options;
-        const uint8_t use = o.info                    ? kInfo
-                            : o.output.empty()        ? kLive
-                            : carriesSound(*o.format) ? kSoundFile
-                                                      : kStreamFile;
+        const uint8_t use = this->use();
         // Once each, in table order.
         const std::set<const OptionEntry*> given(parsed_.given.begin(), parsed_.given.end());
         for (const OptionEntry* entry : given)
@@ -162,6 +243,8 @@ class Checks {
 
     static std::string unusedReason(const OptionEntry& entry) {
         if (entry.uses == kSoundFile) return "applies only to .wav and .flac output";
+        if (entry.uses == kLive) return "applies only to playing (not -o or --info)";
+        if ((entry.uses & kInfo) == 0 && (entry.uses & kLive)) return "does nothing with --info";
         return "applies only to rendering (-o)";
     }
 
@@ -184,12 +267,20 @@ std::string helpText() {
     text += gnuOptionsHelp<Options>(kOptions);
     text +=
         "\nWhile playing: space pauses, Left and Right go to the previous and next order entry,\n"
-        "q quits. A song ends where it would start again from its first order entry, or where\n"
-        "a jump returns to an order entry already played.\n\n"
+        "1..9 and 0 mute Tracks 1..10 or sound them again, q quits. A song ends where it would\n"
+        "start again from its first order entry, or where a jump returns to an order entry\n"
+        "already played.\n\n"
         "A render to a file replaces it only once it is complete; a failed or interrupted\n"
         "render leaves an old file as it was. Standard output (-o -), a FIFO or a device is\n"
         "written as the render goes (.dro and .vgm at its end); opening a FIFO waits, as any\n"
         "writer does, until something reads it: 'mvtplay -o - song.mvt | aplay' plays.\n\n"
+        "Tracks that share chip channels (two Tracks on one channel, the halves of a\n"
+        "four-operator pair) sound as one group: --mute, --solo and the keys take the whole\n"
+        "group, and --stems writes one file for it, named after all of them (OUT-T01+T02.wav).\n"
+        "A group that sounds no note on the chosen card gets no file. At 49716 Hz without\n"
+        "--fade the stems add up to the mix exactly wherever the mix does not clip; with\n"
+        "--fade or another --rate each may be off by one step. --solo is applied before\n"
+        "--mute.\n\n"
         "Exit status: 0 done or q, 1 a song could not be read, played or rendered, 2 a bad\n"
         "command line, 128+N ended by signal N (130 for Ctrl+C).\n";
     return text;

@@ -9,16 +9,26 @@ namespace marvolt::mvtplay {
 
 namespace {
 constexpr char kEscape = '\x1b';
-constexpr size_t kLongestSequence = 8; // longer runs are not ours: dropped
+constexpr size_t kLongestSequence = 8; // longer ones are not ours: dropped
 
 struct KeyByte {
     char byte;
     PlayerKey key;
 };
-constexpr std::array<KeyByte, 4> kSingleKeys = {{{'q', PlayerKey::Quit},
-                                                 {'Q', PlayerKey::Quit},
-                                                 {'\x03', PlayerKey::Interrupt},
-                                                 {' ', PlayerKey::Pause}}};
+constexpr std::array<KeyByte, 14> kSingleKeys = {{{'q', PlayerKey::Quit},
+                                                  {'Q', PlayerKey::Quit},
+                                                  {'\x03', PlayerKey::Interrupt},
+                                                  {' ', PlayerKey::Pause},
+                                                  {'1', trackKey(1)},
+                                                  {'2', trackKey(2)},
+                                                  {'3', trackKey(3)},
+                                                  {'4', trackKey(4)},
+                                                  {'5', trackKey(5)},
+                                                  {'6', trackKey(6)},
+                                                  {'7', trackKey(7)},
+                                                  {'8', trackKey(8)},
+                                                  {'9', trackKey(9)},
+                                                  {'0', trackKey(10)}}};
 constexpr std::array<KeyByte, 2> kArrowEnds = {
     {{'D', PlayerKey::Previous}, {'C', PlayerKey::Next}}};
 
@@ -50,10 +60,13 @@ std::vector<PlayerKey> KeyDecoder::feed(std::string_view bytes) {
         if (!pending_.empty()) {
             pending_ += c;
             if (sequenceComplete(pending_)) {
-                if (const auto k = arrowKey(pending_.back())) keys.push_back(*k);
+                if (const auto k = arrowKey(pending_.back()); k && !overlong_) keys.push_back(*k);
                 pending_.clear();
+                overlong_ = false;
             } else if (pending_.size() > kLongestSequence) {
-                pending_.clear();
+                // Its parameters, digits among them, are not keys: it is dropped up to its end.
+                pending_.resize(2);
+                overlong_ = true;
             }
             continue;
         }

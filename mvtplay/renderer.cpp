@@ -60,20 +60,34 @@ float fadeGain(uint64_t frame, uint64_t total, uint64_t fade) {
     return static_cast<float>(total - frame) / static_cast<float>(fade);
 }
 
-RenderOutcome renderSong(PlaybackRig& rig, const RenderPlan& plan, const RenderOutputs& outputs,
-                         const RenderProgress& progress, std::string& error) {
+RenderOutcome renderUnfinished(PlaybackRig& rig, const RenderPlan& plan,
+                               const RenderOutputs& outputs, const RenderProgress& progress,
+                               uint64_t& samplesDone) {
     TickRenderer renderer(rig, plan, outputs);
     renderer.sendWrites(); // the chip set-up and the play start, before the first tick
     for (uint64_t n = 0; renderer.position() < plan.totalSamples; ++n) {
         if (!rig.tick()) break; // the song ended before the planned length
         renderer.sendWrites();
         renderer.renderUntil(std::min(rig.sampleOfTick(n + 1), plan.totalSamples));
+        samplesDone = renderer.position();
         if (progress && !progress(renderer.position())) return RenderOutcome::Interrupted;
     }
-    const uint64_t total = renderer.position();
-    if (outputs.sound && !outputs.sound->finish(error)) return RenderOutcome::Failed;
-    if (outputs.registers && !outputs.registers->finish(total, error)) return RenderOutcome::Failed;
+    samplesDone = renderer.position();
     return RenderOutcome::Done;
+}
+
+RenderOutcome finishRender(const RenderOutputs& outputs, uint64_t samples, std::string& error) {
+    if (outputs.sound && !outputs.sound->finish(error)) return RenderOutcome::Failed;
+    if (outputs.registers && !outputs.registers->finish(samples, error))
+        return RenderOutcome::Failed;
+    return RenderOutcome::Done;
+}
+
+RenderOutcome renderSong(PlaybackRig& rig, const RenderPlan& plan, const RenderOutputs& outputs,
+                         const RenderProgress& progress, std::string& error) {
+    uint64_t samples = 0;
+    const RenderOutcome outcome = renderUnfinished(rig, plan, outputs, progress, samples);
+    return outcome == RenderOutcome::Done ? finishRender(outputs, samples, error) : outcome;
 }
 
 } // namespace marvolt::mvtplay

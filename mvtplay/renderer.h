@@ -30,6 +30,14 @@ using RenderProgress = std::function<bool(uint64_t samplesDone)>;
 RenderOutcome renderSong(PlaybackRig& rig, const RenderPlan& plan, const RenderOutputs& outputs,
                          const RenderProgress& progress, std::string& error);
 
+// The render alone, the exporters left unfinished for the caller to finish or abandon: Done
+// or Interrupted. `samplesDone` gets the samples rendered.
+RenderOutcome renderUnfinished(PlaybackRig& rig, const RenderPlan& plan,
+                               const RenderOutputs& outputs, const RenderProgress& progress,
+                               uint64_t& samplesDone);
+// Completes the exporters of a render that ended after `samples` samples.
+RenderOutcome finishRender(const RenderOutputs& outputs, uint64_t samples, std::string& error);
+
 // The gain of frame `frame` for a fade over the last `fade` frames before `total`.
 float fadeGain(uint64_t frame, uint64_t total, uint64_t fade);
 

@@ -37,11 +37,11 @@ class BoardState {
         std::lock_guard lock(mutex_);
         return reason_;
     }
-    // "  board 45 ms late" for a while after each report of the reporter's.
+    // "board 45 ms late" for a while after each report of the reporter's.
     std::string status() const {
         std::lock_guard lock(mutex_);
         if (lateMs_ < 0 || Clock::now() - reportedAt_ > kShownFor) return {};
-        return "  board " + std::to_string(lateMs_) + " ms late";
+        return "board " + std::to_string(lateMs_) + " ms late";
     }
 
   private:
@@ -72,7 +72,7 @@ void sayLost(const ProgramIo& io, const std::string& reason) {
 
 LiveResult serialCommand(const SongInput& song, const Options& options, const ProgramIo& io,
                          pc::TerminalSession& terminal) {
-    const RigSettings settings = rigSettingsFor(options);
+    const RigSettings settings = rigSettingsWithMutes(song, options, io, false);
     PlaybackRig rig(song.bytes, settings);
     std::unique_ptr<pc::BoardLink> link = openBoard(options, rig.card()->type(), io);
     if (!link) return LiveResult::Failed;
@@ -95,10 +95,7 @@ LiveResult serialCommand(const SongInput& song, const Options& options, const Pr
     controls.quitRequested = [&board, quit = controls.quitRequested] {
         return board.lost() || quit();
     };
-    if (controls.show)
-        controls.show = [&board, show = controls.show](const std::string& line) {
-            show(line + board.status());
-        };
+    controls.extraStatus = [&board] { return board.status(); };
     rig.machine().setClockSource(pc::ClockSource::Host);
 
     const LiveOutcome outcome = playLive(rig, header, controls);

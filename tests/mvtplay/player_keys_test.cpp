@@ -24,8 +24,10 @@ TEST(PlayerKeys, DecodedFromTerminalBytes) {
         {{"\x1b", "[", "C"}, {K::Next}},
         {{"\x1b[A\x1b[1;5C"}, {K::Next}}, // Up does nothing; Ctrl+Right still ends in C
         {{"x\x1b"}, {}},
-        {{"\x1bq"}, {K::Quit}},                       // Esc then a key: the key counts
-        {{"\x1b[123456789D q"}, {K::Pause, K::Quit}}, // an overlong sequence is dropped
+        {{"\x1bq"}, {K::Quit}},                                  // Esc then a key: the key counts
+        {{"\x1b[123456789D q"}, {K::Pause, K::Quit}},            // an overlong sequence is dropped
+        {{"1", "90"}, {trackKey(1), trackKey(9), trackKey(10)}}, // 0 is Track 10
+        {{"\x1b[1", "2;5C3"}, {K::Next, trackKey(3)}}, // digits inside a sequence are not keys
     };
     for (const KeyCase& c : cases) {
         KeyDecoder decoder;
