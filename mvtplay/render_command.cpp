@@ -6,8 +6,11 @@
 namespace marvolt::mvtplay {
 
 namespace {
-std::string shownOutput(const Options& options) {
-    return options.output == kStandardOutputName ? "standard output" : options.output;
+// What an interrupt leaves of the output.
+std::string leftOf(const Options& options, bool streamed) {
+    const std::string shown =
+        options.output == kStandardOutputName ? "standard output" : options.output;
+    return shown + (streamed ? " is cut short" : " is left as it was");
 }
 } // namespace
 
@@ -22,7 +25,7 @@ int renderCommand(const SongInput& song, const Options& options, const ProgramIo
     std::optional<ExportFiles> files =
         openExportFiles(exportRequestFor(song, options, io, options.output), error);
     if (!files) {
-        if (pc::QuitSignals::requested()) return interruptedRender(io, shownOutput(options), false);
+        if (pc::QuitSignals::requested()) return interruptedRender(io, leftOf(options, false));
         complain(io, error);
         return kExitFailure;
     }
@@ -45,7 +48,7 @@ int renderCommand(const SongInput& song, const Options& options, const ProgramIo
     switch (outcome) {
     case RenderOutcome::Done: return kExitOk;
     case RenderOutcome::Interrupted:
-        return interruptedRender(io, shownOutput(options), files->streamsAsItGoes);
+        return interruptedRender(io, leftOf(options, files->streamsAsItGoes));
     case RenderOutcome::Failed: complain(io, error); return kExitFailure;
     }
     return kExitFailure;

@@ -56,9 +56,8 @@ ExportRequest exportRequestFor(const SongInput& song, const Options& options, co
     return r;
 }
 
-int interruptedRender(const ProgramIo& io, const std::string& shownOutput, bool streamed) {
-    complain(io,
-             "interrupted; " + shownOutput + (streamed ? " is cut short" : " is left as it was"));
+int interruptedRender(const ProgramIo& io, const std::string& what) {
+    complain(io, "interrupted; " + what);
     const int signal = pc::QuitSignals::signalNumber();
     return kExitSignalBase + (signal != 0 ? signal : 2);
 }

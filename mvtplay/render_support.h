@@ -38,7 +38,7 @@ RenderPlan planFor(const SongLength& length, const Options& options);
 ExportRequest exportRequestFor(const SongInput& song, const Options& options, const ProgramIo& io,
                                const std::string& path);
 
-// "interrupted; OUT is left as it was" (or "is cut short"), and the exit code of the signal.
-int interruptedRender(const ProgramIo& io, const std::string& shownOutput, bool streamed);
+// "interrupted; WHAT", and the exit code of the signal.
+int interruptedRender(const ProgramIo& io, const std::string& what);
 
 } // namespace marvolt::mvtplay

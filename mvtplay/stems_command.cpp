@@ -52,7 +52,7 @@ int finishOutputs(std::vector<StemRender>& renders, const ProgramIo& io) {
                      (written.size() == 1 ? " stem" : " stems") +
                      (written.empty() ? "" : " (" + listed(written) + ")"));
     if (!silent.empty())
-        complain(io, "no stem for " + listed(silent) + ": no note of theirs sounds on this card");
+        complain(io, "no stem for " + listed(silent) + ": no note of theirs sounds");
     return status;
 }
 } // namespace
@@ -64,7 +64,8 @@ int stemsCommand(const SongInput& song, const Options& options, const ProgramIo&
         stemRenders(trackGroupsOfFile(song.bytes), settings.mutedChannels);
     std::string error;
     if (!openOutputs(song, options, io, renders, error)) {
-        if (pc::QuitSignals::requested()) return interruptedRender(io, options.output, false);
+        if (pc::QuitSignals::requested())
+            return interruptedRender(io, options.output + " and its stems are left as they were");
         complain(io, error);
         return kExitFailure;
     }
@@ -80,7 +81,8 @@ int stemsCommand(const SongInput& song, const Options& options, const ProgramIo&
                                     });
     if (complete) bar.update(total, true);
     bar.close();
-    if (!complete) return interruptedRender(io, options.output + " and its stems", false);
+    if (!complete)
+        return interruptedRender(io, options.output + " and its stems are left as they were");
     return finishOutputs(renders, io);
 }
 

@@ -28,6 +28,20 @@ TEST(DisplayText, StatusLine) {
               "order 000/000  pattern --  row 00  0:00 / 0:00");
 }
 
+// The title gives way first, then the end of the extra: never wider than 79 columns.
+TEST(DisplayText, StatusLineFitsTheTerminal) {
+    const LiveHeader header{"A Title Of Twenty-Eight Char", 12, 105};
+    PlayPosition p;
+    p.order = 3, p.pattern = 5, p.paused = true;
+    EXPECT_EQ(statusLine(header, p, 23.4, "muted 3"),
+              "A Title Of T  order 003/012  pattern 05  row 00  0:23 / 1:45  [paused]  "
+              "muted 3");
+    const std::string wide = statusLine(header, p, 23.4, "muted 1,3,5,7,9,11,13,15,17  board late");
+    EXPECT_EQ(wide, "order 003/012  pattern 05  row 00  0:23 / 1:45  [paused]  muted "
+                    "1,3,5,7,9,11,13");
+    EXPECT_EQ(wide.size(), kStatusWidth);
+}
+
 TEST(DisplayText, ProgressBar) {
     EXPECT_EQ(progressLine(0, 200, 0.5, 0, 10),
               "[----------]   0%  0:00 / 1:40  0:00 taken, about --:-- left");

@@ -13,18 +13,17 @@ namespace {
 
 using mvtplay::PlayerKey;
 
-mvtplay::RigSettings silentRig() {
-    mvtplay::RigSettings s;
-    s.withCard = false; // the keys and the position need no sound
-    return s;
+// Song {0, 1, 2} at speed 1: a row on every tick, 64 ticks an entry; Tracks 3 and 5 share
+// channel 5.
+std::vector<uint8_t> liveSong() {
+    TinySong tiny(1, {0, 1, 2});
+    tiny.song().track(5).channel = 5;
+    return tiny.bytes();
 }
 
 class LivePlayerTest : public ::testing::Test {
   protected:
-    // Song {0, 1, 2} at speed 1: a row on every tick, 64 ticks an entry.
-    LivePlayerTest() : song_(TinySong(1, {0, 1, 2}).bytes()), rig_(song_, silentRig()) {
-        rig_.start();
-    }
+    LivePlayerTest() : song_(liveSong()), rig_(song_, mvtplay::RigSettings{}) { rig_.start(); }
 
     // Each poll runs `ticksPerPoll` ticks, then hands out the next keys of the script.
     mvtplay::LiveOutcome play(std::deque<std::vector<PlayerKey>> script, int ticksPerPoll = 5) {
@@ -39,6 +38,7 @@ class LivePlayerTest : public ::testing::Test {
         controls.show = [this](const std::string& line) { shown_.push_back(line); };
         controls.pauseSound = [this](bool paused) { soundPauses_.push_back(paused); };
         controls.quitRequested = [this] { return quitSignal_; };
+        controls.extraStatus = [this] { return extraStatus_; };
         return mvtplay::playLive(rig_, mvtplay::LiveHeader{"Tiny", 2, 3.84}, controls);
     }
 
@@ -53,6 +53,7 @@ class LivePlayerTest : public ::testing::Test {
     std::vector<std::string> shown_;
     std::vector<bool> soundPauses_;
     bool quitSignal_ = false;
+    std::string extraStatus_;
 };
 
 TEST_F(LivePlayerTest, WithoutKeysTheSongPlaysToItsEnd) {
@@ -103,6 +104,36 @@ TEST_F(LivePlayerTest, AQuitSignalInterruptsThePlayAtOnce) {
 TEST_F(LivePlayerTest, CtrlCInterruptsAndQQuits) {
     EXPECT_EQ(play({{}, {PlayerKey::Interrupt}}), mvtplay::LiveOutcome::Interrupted);
     EXPECT_EQ(rig_.ticks(), 2u * 5);
+}
+
+// The keys go through the card's mute at once; naming one Track of a group takes the group.
+TEST_F(LivePlayerTest, NumberKeysMuteTracksAndTheLineSaysWhich) {
+    constexpr pc::ChannelMask kChannel5 = pc::channelBit(0, 4), kChannel2 = pc::channelBit(0, 1);
+    std::vector<pc::ChannelMask> muted; // as each poll begins
+    extraStatus_ = "board 3 ms behind";
+    std::deque<std::vector<PlayerKey>> script = {{mvtplay::trackKey(5)},
+                                                 {mvtplay::trackKey(4)},
+                                                 {mvtplay::trackKey(3)},
+                                                 {},
+                                                 {PlayerKey::Quit}};
+    mvtplay::LiveControls controls;
+    controls.waitForKeys = [&](int) {
+        rig_.tick();
+        muted.push_back(rig_.card()->mutedChannels());
+        std::vector<PlayerKey> keys = script.front();
+        script.pop_front();
+        return keys;
+    };
+    controls.show = [this](const std::string& line) { shown_.push_back(line); };
+    controls.extraStatus = [this] { return extraStatus_; };
+    EXPECT_EQ(mvtplay::playLive(rig_, mvtplay::LiveHeader{"Tiny", 2, 3.84}, controls),
+              mvtplay::LiveOutcome::Quit);
+    EXPECT_EQ(muted, (std::vector<pc::ChannelMask>{0, kChannel5, kChannel5 | kChannel2, kChannel2,
+                                                   kChannel2}));
+    ASSERT_EQ(shown_.size(), 4u);
+    EXPECT_TRUE(shown_[0].ends_with("0:00 / 0:03  muted 3,5  board 3 ms behind")) << shown_[0];
+    EXPECT_TRUE(shown_[1].ends_with("  muted 3-5  board 3 ms behind")) << shown_[1];
+    EXPECT_TRUE(shown_[2].ends_with("  muted 4  board 3 ms behind")) << shown_[2];
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/terminal_run.h"
+#include "tests/support/tracker_run.h"
 
 namespace marvolt::testing {
 namespace {
@@ -87,14 +88,18 @@ TEST(MvtplayBinary, AFifoIsWrittenWhenSomethingReadsIt) {
 }
 
 // Started in the background with its standard error in a file of the directory.
-pid_t startRender(const TempDir& dir, const std::string& output) {
+pid_t startRender(const TempDir& dir, const std::string& output, bool stems = false) {
     const std::string err = dir.file("render.err");
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
         const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, STDERR_FILENO);
-        ::execl(kMvtplay.c_str(), kMvtplay.c_str(), "-o", output.c_str(), "long.mvt", nullptr);
+        if (stems)
+            ::execl(kMvtplay.c_str(), kMvtplay.c_str(), "--stems", "-o", output.c_str(), "long.mvt",
+                    nullptr);
+        else
+            ::execl(kMvtplay.c_str(), kMvtplay.c_str(), "-o", output.c_str(), "long.mvt", nullptr);
         ::_exit(127);
     }
     return pid;
@@ -145,6 +150,52 @@ TEST(MvtplayBinary, AStoppedOrKilledRenderLeavesTheOldFile) {
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 3)
             << "nothing beside the song, the take and the error file";
     }
+}
+
+// An interrupt stops every render of the job: the mix and the stems all stay as they were.
+TEST(MvtplayBinary, AnInterruptedStemsRenderLeavesEveryOldFile) {
+    TempDir dir;
+    longSong(dir);
+    const std::string old = "RIFF, the old take, byte for byte";
+    dir.write("take.wav", old);
+    dir.write("take-T01.wav", old + " of Track 1");
+    const pid_t pid = startRender(dir, "take.wav", true);
+    ASSERT_TRUE(waitForProgress(pid, dir));
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 130);
+    EXPECT_EQ(dir.read("take.wav"), old);
+    EXPECT_EQ(dir.read("take-T01.wav"), old + " of Track 1");
+    EXPECT_EQ(dir.read("render.err"),
+              "mvtplay: interrupted; take.wav and its stems are left as they were\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 4)
+        << "nothing beside the song, the takes and the error file";
+}
+
+// The demo song's sounding groups, each a file of the mix's length and rate.
+TEST(MvtplayBinary, StemsOfTheDemoSong) {
+    TempDir dir;
+    fs::copy_file(builtWorkFile("SONG/DEMO.MVT"), dir.file("DEMO.MVT"));
+    const auto r = runProgram(dir.path(), kMvtplay + " --seconds=4 --stems -o take.flac DEMO.MVT");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    // Its first four seconds: most groups have not played yet.
+    EXPECT_EQ(r.err, "mvtplay: take.flac: the mix and 4 stems (T03+T04, T05+T06, T14, T16)\n"
+                     "mvtplay: no stem for T01+T02, T07, T08, T09, T10+T11, T12, T13, T15, T17, "
+                     "T18: no note of theirs sounds\n");
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        if (e.path().extension() != ".flac") continue;
+        ++files;
+        SF_INFO info{};
+        SNDFILE* in = sf_open(e.path().c_str(), SFM_READ, &info);
+        ASSERT_TRUE(in) << e.path();
+        sf_close(in);
+        EXPECT_EQ(info.frames, 4 * 49716) << e.path();
+        EXPECT_EQ(info.samplerate, 49716) << e.path();
+    }
+    EXPECT_EQ(files, 5u);
 }
 
 TEST(MvtplayBinary, CtrlCInterruptsAndQQuitsTheLivePlayer) {

@@ -66,6 +66,17 @@ TEST(MvtplayOptions, AcceptedForms) {
         {{"--help"}, [](const Options& o) { return o.help; }, "--help needs no file"},
         {{"-hV"}, [](const Options& o) { return o.help && o.version; }, "grouped short flags"},
         {{"--version"}, [](const Options& o) { return o.version; }, "--version needs no file"},
+        {{"--mute=1,3-5,4", "--solo", "18", "--mute=2", "a.mvt"},
+         [](const Options& o) {
+             return o.mute == std::vector<int>{1, 3, 4, 5, 2} && o.solo == std::vector<int>{18};
+         },
+         "Track lists, repeated options adding up"},
+        {{"--stems", "-o", "x.flac", "a.mvt"},
+         [](const Options& o) { return o.stems && o.format == OutputFormat::Flac; },
+         "--stems with a sound file"},
+        {{"--serial=/dev/ttyUSB0", "--baud", "57600", "a.mvt"},
+         [](const Options& o) { return o.serial == "/dev/ttyUSB0" && o.baud == 57600u; },
+         "--serial and --baud"},
     };
     for (const Accepted& c : cases) {
         const ParseResult r = parse(c.args);
@@ -103,6 +114,24 @@ TEST(MvtplayOptions, Refusals) {
         {{"--format=wav", "a.mvt"}, "--format wants an output"},
         {{"--format=x.wav", "-o", "x", "a.mvt"}, "--format wants wav, flac, dro or vgm"},
         {{"-o", "", "a.mvt"}, "-o wants a file name"},
+        {{"--mute=0", "a.mvt"}, "--mute wants Track numbers from 1 to 18, like 1,3-5, not '0'"},
+        {{"--mute=19", "a.mvt"}, "--mute wants Track numbers"},
+        {{"--solo=5-3", "a.mvt"}, "--solo wants Track numbers"},
+        {{"--solo=1-", "a.mvt"}, "--solo wants Track numbers"},
+        {{"--mute=1,,2", "a.mvt"}, "--mute wants Track numbers"},
+        {{"--mute=", "a.mvt"}, "--mute wants Track numbers"},
+        {{"--mute=one", "a.mvt"}, "--mute wants Track numbers"},
+        {{"--mute=-2", "a.mvt"}, "--mute wants Track numbers"},
+        {{"--stems", "a.mvt"}, "--stems wants an output"},
+        {{"--stems", "--info", "a.mvt"}, "--info only prints lengths: leave out --stems"},
+        {{"--stems", "-o", "x.vgm", "a.mvt"}, "--stems makes .wav or .flac files only"},
+        {{"--stems", "-o", "-", "a.mvt"}, "--stems writes files beside OUT"},
+        {{"--stems", "-o", "/proc/self/fd/1", "--format=wav", "a.mvt"}, "give a regular file"},
+        {{"--serial=", "a.mvt"}, "--serial wants a serial port"},
+        {{"--serial=/dev/ttyS0", "-o", "x.wav", "a.mvt"},
+         "--serial plays on the board: leave out -o"},
+        {{"--serial=/dev/ttyS0", "--baud=fast", "a.mvt"}, "--baud wants a line rate"},
+        {{"--serial=/dev/ttyS0", "--baud=0", "a.mvt"}, "--baud wants a line rate"},
     };
     for (const Refused& c : cases) {
         const ParseResult r = parse(c.args);
@@ -111,11 +140,18 @@ TEST(MvtplayOptions, Refusals) {
     }
 }
 
+TEST(MvtplayOptions, ABaudRateWithoutABoardIsIgnored) {
+    EXPECT_EQ(parse({"--baud=9600", "a.mvt"}).warnings,
+              std::vector<std::string>{"--baud applies only with --serial; ignored"});
+    EXPECT_TRUE(parse({"--baud=9600", "--serial=/dev/ttyUSB0", "a.mvt"}).warnings.empty());
+}
+
 TEST(MvtplayOptions, HelpListsEveryOptionAndVersionNamesTheProgram) {
     const std::string help = helpText();
     for (const char* option :
          {"--output=OUT", "--format=FMT", "--loops=N", "--seconds=S", "--fade=S", "--rate=HZ",
-          "--info", "--opl2", "--flip-stereo", "--help", "--version"})
+          "--info", "--opl2", "--flip-stereo", "--stems", "--mute=LIST", "--solo=LIST",
+          "--serial=PORT", "--baud=N", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(help.rfind("Usage: mvtplay [OPTION]... FILE...\n", 0), 0u);
     EXPECT_EQ(versionText().rfind("mvtplay (Marvolt) ", 0), 0u);

@@ -137,6 +137,11 @@ TEST_F(MvtplayTest, OptionsThatDoNotApplyAreNamed) {
         {{"--rate=44100", "--info", song}, {rate}},
         {{"--rate=44100", "--fade=1", "-o", dir_.file("a.wav"), song}, {}},
         {{"--loops=2", "--opl2", "-o", dir_.file("b.dro"), song}, {}},
+        {{"--solo=1", "--mute=2", "-o", dir_.file("c.vgm"), song}, {}},
+        {{"--mute=2", "--info", song},
+         {"mvtplay: warning: --mute does nothing with --info; ignored\n"}},
+        {{"--baud=9600", "-o", dir_.file("d.wav"), song},
+         {"mvtplay: warning: --baud applies only to playing (not -o or --info); ignored\n"}},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.args);
