@@ -1,4 +1,5 @@
-// What mvtplay does with one song: print its length, render it to a file, or play it live.
+// What mvtplay does with one song: print its length, render it to a file, or play it live (on
+// the audio device or a serial board).
 #pragma once
 #include "mvtplay/mvtplay_program.h"
 #include "mvtplay/options.h"
@@ -24,5 +25,9 @@ int stemsCommand(const SongInput& song, const Options& options, const ProgramIo&
 enum class LiveResult : uint8_t { Played, Quit, Interrupted, Failed };
 LiveResult liveCommand(const SongInput& song, const Options& options, const ProgramIo& io,
                        pc::TerminalSession& terminal);
+// Live play on the serial board at options.serial; Failed when the port cannot be had or the
+// board is lost (said on `err`).
+LiveResult serialCommand(const SongInput& song, const Options& options, const ProgramIo& io,
+                         pc::TerminalSession& terminal);
 
 } // namespace marvolt::mvtplay

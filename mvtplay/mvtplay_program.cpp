@@ -57,7 +57,10 @@ class SongLoop {
 
     int live(const SongInput& song) {
         if (!terminal_) openTerminal();
-        switch (liveCommand(song, options_, io_, *terminal_)) {
+        const LiveResult result = options_.serial.empty()
+                                      ? liveCommand(song, options_, io_, *terminal_)
+                                      : serialCommand(song, options_, io_, *terminal_);
+        switch (result) {
         case LiveResult::Played: return kExitOk;
         case LiveResult::Quit: stop_ = true; return kExitOk;
         case LiveResult::Interrupted:

@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/opl/card_config.h"
 #include "platform/opl/opl_card.h"
+#include "platform/serial/environment_board.h"
 #include "platform/stream_frontend.h"
 #include "platform/terminal/quit_signals.h"
 #include "platform/terminal/terminal_frontend.h"
@@ -62,9 +63,11 @@ std::unique_ptr<Frontend> chooseFrontend(const ProgramOptions& options, const st
     return std::make_unique<StreamFrontend>(STDIN_FILENO);
 }
 
+// Torn down in reverse: the board stops following the card before the card goes.
 struct SoundSetup {
     std::unique_ptr<OplCard> card;
     std::unique_ptr<AudioOutput> audio;
+    std::unique_ptr<EnvironmentBoard> board;
 };
 
 SoundSetup attachSound(Machine& machine, const ProgramOptions& options, std::string& notes) {
@@ -72,6 +75,9 @@ SoundSetup attachSound(Machine& machine, const ProgramOptions& options, std::str
     if (!options.usesSound) return s;
     const CardConfig config = cardConfigFromBlaster(machine.dos().getEnv("BLASTER"));
     s.card = std::make_unique<OplCard>(machine, config.type, config.extraBase);
+    // A board named by MARVOLT_SERIAL is heard in place of the card; the audio device still
+    // paces the ticks.
+    s.board = EnvironmentBoard::attach(machine, *s.card);
     std::string error;
     s.audio = AudioOutput::open(machine, *s.card, error);
     if (!s.audio) notes += options.name + ": no audio device (" + error + "), running silently\n";

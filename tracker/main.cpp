@@ -24,6 +24,9 @@ marvolt::ProgramTexts programTexts() {
                 std::string(marvolt::kDisplayVariableHelp) +
                 "  BLASTER          the sound card as on DOS: A220 its base port, T1 to T3 an\n"
                 "                   OPL2-only card; unset: an OPL3 at 388h\n"
+                "  MARVOLT_SERIAL   a serial port with an OPL board (/dev/ttyUSB0): the board\n"
+                "                   plays what the card plays, and only it is heard\n"
+                "  MARVOLT_SERIAL_BAUD  the board's line rate; unset: 115200\n"
                 "  SDL_AUDIODRIVER  SDL's audio driver; without an audio device the tracker\n"
                 "                   runs silently\n"
                 "\n"

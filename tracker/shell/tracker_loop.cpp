@@ -3,6 +3,7 @@
 
 #include "common/textui/screen_loop.h"
 #include "tracker/shell/exit_prompt.h"
+#include "tracker/shell/host_message_line.h"
 #include "tracker/shell/recovery_file.h"
 #include "tracker/shell/screen_registry.h"
 #include "tracker/shell/shared_keys.h"
@@ -36,6 +37,7 @@ class TitledScreen final : public Screen {
     }
     void onIdle() override {
         keepRecoveryFile(app_);
+        showHostMessage(app_);
         screen_->onIdle();
     }
     void onLeave() override {
