@@ -2,6 +2,7 @@
 #include "platform/serial/board_reporter.h"
 
 #include <cmath>
+#include <utility>
 
 namespace pc {
 
@@ -27,6 +28,9 @@ BoardReporter::~BoardReporter() {
 
 void BoardReporter::run() {
     std::unique_lock lock(signal_->mutex);
+    // The program sets its chip up right after the link's set-up burst: the first period's
+    // lateness is that set-up going out, not writes of the song falling behind.
+    bool settingUp = true;
     for (;;) {
         signal_->changed.wait_for(lock, period_,
                                   [&] { return signal_->stopping || signal_->lostReason; });
@@ -38,15 +42,15 @@ void BoardReporter::run() {
             return;
         }
         lock.unlock();
-        look();
+        look(std::exchange(settingUp, false));
         lock.lock();
     }
 }
 
-void BoardReporter::look() {
+void BoardReporter::look(bool settingUp) {
     if (watch_.tickSeconds) link_.setTickSeconds(watch_.tickSeconds());
     const BoardBacklog backlog = link_.takeBacklog();
-    if (backlog.behind && watch_.behind) watch_.behind(backlog);
+    if (backlog.behind && watch_.behind && !settingUp) watch_.behind(backlog);
 }
 
 long lateMilliseconds(const BoardBacklog& backlog) {

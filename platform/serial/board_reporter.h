@@ -17,7 +17,8 @@
 namespace pc {
 
 struct BoardWatch {
-    std::function<void(const BoardBacklog&)> behind;     // a period in which writes fell behind
+    // A period in which writes fell behind; not the first, in which the program sets its chip up.
+    std::function<void(const BoardBacklog&)> behind;
     std::function<void(const std::string& reason)> lost; // once; nothing is reported after it
     // Asked at every period: the tick's length as of now, for what counts as behind. Empty: the
     // link keeps the length it was given.
@@ -44,7 +45,7 @@ class BoardReporter {
     };
 
     void run();
-    void look();
+    void look(bool settingUp);
 
     BoardLink& link_;
     const BoardWatch watch_;

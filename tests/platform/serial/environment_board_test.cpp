@@ -47,8 +47,8 @@ class EnvironmentBoardTest : public ::testing::Test {
         return false;
     }
     // The next host message, waiting for the reporter's thread to post it.
-    std::string nextMessage() {
-        const auto end = std::chrono::steady_clock::now() + kPatience;
+    std::string nextMessage(std::chrono::steady_clock::duration within = kPatience) {
+        const auto end = std::chrono::steady_clock::now() + within;
         while (std::chrono::steady_clock::now() < end) {
             if (std::optional<std::string> m = machine_.hostMessages().next()) return *m;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -79,10 +79,16 @@ TEST_F(EnvironmentBoardTest, WritesThatFallBehindAreReported) {
     machine_.dos().setEnv(kSerialVariable, board_.port());
     const std::unique_ptr<EnvironmentBoard> attached = EnvironmentBoard::attach(machine_, card_);
     ASSERT_NE(attached, nullptr) << nextMessage();
-    // 200 ms of the line's 3840 writes a second, where a tick of the PIT's slowest rate is 55.
-    for (int i = 0; i < 768; ++i)
-        write(static_cast<uint8_t>(0x40 + i % 3), static_cast<uint8_t>(i));
-    const std::string message = nextMessage();
+    // Bursts of 200 ms of the line's 3840 writes a second, where a tick of the PIT's slowest
+    // rate is 55, until one is said: the first period's lateness is taken as the program's own
+    // chip set-up and not reported.
+    std::string message = "(none)";
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (message == "(none)" && std::chrono::steady_clock::now() < end) {
+        for (int i = 0; i < 768; ++i)
+            write(static_cast<uint8_t>(0x40 + i % 3), static_cast<uint8_t>(i));
+        message = nextMessage(2 * BoardReporter::kPeriod);
+    }
     EXPECT_EQ(message.rfind("Serial board: writes up to ", 0), 0u) << message;
     EXPECT_EQ(message.substr(message.size() - 8), " ms late") << message;
 }
