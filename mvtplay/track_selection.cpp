@@ -3,30 +3,13 @@
 #include "mvtplay/track_selection.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
+
+#include "common/cli/number_list.h"
 
 namespace marvolt::mvtplay {
 
 namespace {
-std::optional<int> trackNumber(std::string_view text) {
-    int n = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, n);
-    if (ec != std::errc{} || p != end || text.empty() || n < 1 || n > kTracks) return std::nullopt;
-    return n;
-}
-
-// "3" or "3-5" into `tracks`.
-bool addItem(std::string_view item, std::set<int>& tracks) {
-    const size_t dash = item.find('-');
-    const auto first = trackNumber(item.substr(0, dash));
-    const auto last = dash == std::string_view::npos ? first : trackNumber(item.substr(dash + 1));
-    if (!first || !last || *last < *first) return false;
-    for (int t = *first; t <= *last; ++t) tracks.insert(t);
-    return true;
-}
-
 // "Track 2 shares its channels with Track 1: muting T01+T02" for a group named in part.
 class GroupTaker {
   public:
@@ -75,13 +58,10 @@ std::string rangeText(int first, int last) {
 } // namespace
 
 std::optional<std::vector<int>> parseTrackList(std::string_view text) {
-    std::set<int> tracks;
-    for (;;) {
-        const size_t comma = text.find(',');
-        if (!addItem(text.substr(0, comma), tracks)) return std::nullopt;
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
-    }
+    NumberListError error;
+    const std::optional<std::vector<size_t>> numbers = parseNumberList(text, kTracks, error);
+    if (!numbers) return std::nullopt;
+    const std::set<size_t> tracks(numbers->begin(), numbers->end());
     return std::vector<int>(tracks.begin(), tracks.end());
 }
 
