@@ -86,7 +86,7 @@ void writeNote(TrackerApp& app, PlayedNoteWriter& writer, const MidiMessage& mes
     } else {
         chord = MidiChord{.open = true, .pattern = pattern, .row = played.row};
     }
-    const UndoCursor cursor = captureCursor(app);
+    const UndoCursor cursor = watchChangeBetweenKeys(app);
     const std::optional<PreviewRequest> sounded = writer.writePlayedNote(played);
     chord.lastTrack = played.track;
     chord.undoStep = recordChangeBetweenKeys(app, app.screenId, cursor, joins ? "chord" : "note",

@@ -141,9 +141,13 @@ void closeUndoStep(TrackerApp& app, const char* label) {
         step->label = label;
 }
 
+UndoCursor watchChangeBetweenKeys(TrackerApp& app) {
+    startIfNeeded(app);
+    return captureCursor(app);
+}
+
 uint64_t recordChangeBetweenKeys(TrackerApp& app, ScreenId screen, const UndoCursor& cursor,
                                  const char* label, uint64_t join) {
-    startIfNeeded(app);
     UndoHistory& h = app.undo.history;
     pc::InterruptsOff lock(app.machine);
     const UndoStep* newest = h.nextUndo();

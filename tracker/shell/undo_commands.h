@@ -40,9 +40,11 @@ class SongChangeWatch {
 // puts the cursor back where it was when the key came.
 void closeUndoStep(TrackerApp& app, const char* label);
 
-// A change made between keys (a note from a MIDI keyboard) on `screen`: joined to step `join`
-// while that is still the newest step and not undone, else a step of its own from `cursor`.
-// Gives the serial of the step that holds the change, 0 when nothing changed.
+// A change made between keys (a note from a MIDI keyboard): this before it, for the cursor it
+// starts from; then recordChangeBetweenKeys on `screen`, which joins it to step `join` while
+// that is still the newest step and not undone, or makes it a step of its own from `cursor`,
+// and gives the serial of the step that holds it (0 when nothing changed).
+UndoCursor watchChangeBetweenKeys(TrackerApp& app);
 uint64_t recordChangeBetweenKeys(TrackerApp& app, ScreenId screen, const UndoCursor& cursor,
                                  const char* label, uint64_t join);
 
