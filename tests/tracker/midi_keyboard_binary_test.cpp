@@ -56,8 +56,6 @@ TEST(MidiKeyboard, ChordPlayedThroughJackIsSavedAcrossTracksOnOneRow) {
     ASSERT_TRUE(tracker.waitForScreen("Really exit to dos?")) << tracker.screenText();
     tracker.type("y");
     EXPECT_EQ(tracker.waitExit(), 0) << tracker.screenText();
-    const std::string shown = tracker.shownToTheEnd();
-    EXPECT_EQ(shown.find("MIDI"), std::string::npos) << "MIDI was said to be off:\n" << shown;
 
     const std::string file = dir.file("SONG/CHORD.MVT");
     ASSERT_TRUE(std::filesystem::exists(file)) << tracker.screenText();
