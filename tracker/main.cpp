@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
     return pc::runGuarded("marvolt", [&] {
         if (const auto answered = marvolt::answerProgramOptions(argc, argv, programTexts()))
             return *answered;
-        return pc::runProgram(argc, argv,
-                              {.name = "marvolt", .usesScreen = true, .usesSound = true},
-                              marvolt::trackerMain);
+        return pc::runProgram(
+            argc, argv,
+            {.name = "marvolt", .usesScreen = true, .usesSound = true, .usesMidi = true},
+            marvolt::trackerMain);
     });
 }
