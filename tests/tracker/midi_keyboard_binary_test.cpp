@@ -24,7 +24,7 @@ std::unique_ptr<Song> songIn(const std::string& file) {
     return song;
 }
 
-TEST(MidiKeyboard, ChordPlayedThroughJackIsSavedAcrossTracksOnOneRow) {
+TEST(MidiKeyboardThroughJack, ChordIsSavedAcrossTracksOnOneRow) {
     if (!testing::JackServer::installed()) GTEST_SKIP() << testing::JackServer::kNotInstalled;
     const testing::JackServer jack;
     ASSERT_TRUE(jack.ready()) << "jackd did not answer:\n" << jack.log();
@@ -59,7 +59,8 @@ TEST(MidiKeyboard, ChordPlayedThroughJackIsSavedAcrossTracksOnOneRow) {
 
     const std::string file = dir.file("SONG/CHORD.MVT");
     ASSERT_TRUE(std::filesystem::exists(file)) << tracker.screenText();
-    const Pattern& pattern = songIn(file)->pattern(0);
+    const std::unique_ptr<Song> song = songIn(file);
+    const Pattern& pattern = song->pattern(0);
     EXPECT_EQ(pattern.at(1, 0), (Cell{0x41, 1, kEmpty, 0, 0}));
     EXPECT_EQ(pattern.at(2, 0), (Cell{0x45, 1, kEmpty, 0, 0}));
     EXPECT_EQ(pattern.at(3, 0), (Cell{0x48, 1, kEmpty, 0, 0}));
