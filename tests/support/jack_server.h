@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,31 @@ class JackServer {
             if (::access(candidate.c_str(), X_OK) == 0) return candidate;
         }
         return {};
+    }
+
+    // jackd, bound to end with the thread that started it: a test process that crashes leaves
+    // no server behind, which no destructor could promise.
+    pid_t startServer() {
+        const std::string jackd = onPath("jackd"), logFile = log_.file("jackd.log");
+        const std::vector<std::string> argv = {"jackd", "--no-realtime", "-n", name_, "-d", "dummy",
+                                               "-r",    "48000",         "-p", "128"};
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        const pid_t parent = ::getpid();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) ::_exit(1);
+            const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            const int null = ::open("/dev/null", O_RDONLY);
+            ::dup2(null, STDIN_FILENO);
+            ::dup2(log, STDOUT_FILENO);
+            ::dup2(log, STDERR_FILENO);
+            ::execv(jackd.c_str(), args.data());
+            ::_exit(127);
+        }
+        return child;
     }
 
     // Starts a program with its output and errors into `logFile` (appended).
