@@ -16,6 +16,9 @@ class Frontend {
     virtual void restore() {}
     // True once nothing can ever type again (the input stream or the terminal has gone).
     virtual bool inputEnded() const { return false; }
+    // Any thread: ends the pump's wait under way at once, or the next one's when none waits,
+    // for input that is not a key (a MIDI byte). Never blocks.
+    virtual void wake() {}
 };
 
 } // namespace pc

@@ -67,6 +67,16 @@ std::string ProgramHangUp::reason() const {
     }
 }
 
+void Machine::setFrontend(Frontend* frontend) {
+    std::lock_guard guard(frontendMutex_);
+    frontend_ = frontend;
+}
+
+void Machine::wakeKeyWaits() {
+    std::lock_guard guard(frontendMutex_);
+    if (frontend_) frontend_->wake();
+}
+
 void Machine::checkQuitSignal() const {
     if (!watchQuitSignals_) return;
     if (const int signal = QuitSignals::signalNumber(); signal != 0) throw ProgramHangUp{signal};

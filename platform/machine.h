@@ -77,8 +77,13 @@ class Machine {
     void setWindowCloseHangsUp(bool on) { windowCloseHangsUp_ = on; }
     bool windowCloseHangsUp() const { return windowCloseHangsUp_; }
 
-    void setFrontend(Frontend* frontend) { frontend_ = frontend; }
+    // The frontend is set and read by the program's thread; wakeKeyWaits may run meanwhile.
+    void setFrontend(Frontend* frontend);
     Frontend* frontend() const { return frontend_; }
+    // Any thread: input other than a key has arrived (a MIDI byte). The key wait under way, or
+    // the next one, ends at once: keyPressed returns false so that the program's loop turns and
+    // reads it; readChar and readBiosKey go on waiting for a key.
+    void wakeKeyWaits();
 
     // Machine time in microseconds (virtual in tests), a 100 ms style delay, and the tick clock.
     uint64_t micros() const;
@@ -119,6 +124,7 @@ class Machine {
     HostMessages hostMessages_;
     std::vector<IoDevice*> devices_;
     Frontend* frontend_ = nullptr;
+    std::mutex frontendMutex_; // held while setting the frontend and while waking it
     bool watchQuitSignals_ = false;
     bool windowCloseHangsUp_ = false;
     std::atomic<ClockSource> clock_{ClockSource::Virtual};

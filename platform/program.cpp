@@ -10,8 +10,11 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/audio/audio_frames.h"
 #include "platform/audio/audio_output.h"
 #include "platform/machine.h"
+#include "platform/midi/midi_host.h"
+#include "platform/midi/mpu401.h"
 #include "platform/opl/card_config.h"
 #include "platform/opl/opl_card.h"
 #include "platform/serial/environment_board.h"
@@ -70,7 +73,8 @@ struct SoundSetup {
     std::unique_ptr<EnvironmentBoard> board;
 };
 
-SoundSetup attachSound(Machine& machine, const ProgramOptions& options, std::string& notes) {
+SoundSetup attachSound(Machine& machine, const ProgramOptions& options, int audioFrames,
+                       std::string& notes) {
     SoundSetup s;
     if (!options.usesSound) return s;
     const CardConfig config = cardConfigFromBlaster(machine.dos().getEnv("BLASTER"));
@@ -79,9 +83,39 @@ SoundSetup attachSound(Machine& machine, const ProgramOptions& options, std::str
     // paces the ticks.
     s.board = EnvironmentBoard::attach(machine, *s.card);
     std::string error;
-    s.audio = AudioOutput::open(machine, *s.card, error);
+    s.audio =
+        AudioOutput::open(machine, *s.card, AudioSettings{.bufferFrames = audioFrames}, error);
     if (!s.audio) notes += options.name + ": no audio device (" + error + "), running silently\n";
     return s;
+}
+
+// Torn down in reverse: no MIDI message reaches the port once the host has gone.
+struct MidiSetup {
+    std::unique_ptr<Mpu401> mpu;
+    std::unique_ptr<MidiHost> host;
+};
+
+MidiSetup attachMidi(Machine& machine, const ProgramOptions& options, std::string& notes) {
+    MidiSetup m;
+    if (!options.usesMidi) return m;
+    const auto say = [&](const std::string& note) {
+        if (!note.empty()) notes += options.name + ": " + note + "\n";
+    };
+    if (cardConfigFromBlaster(machine.dos().getEnv("BLASTER")).extraBase == Mpu401::kDataPort) {
+        say("MIDI off: BLASTER puts the sound card at 330h, the MIDI port's address");
+        return m;
+    }
+    std::string note;
+    const MidiSettings settings = midiSettingsFrom(machine.dos().getEnv(kMidiVariable),
+                                                   machine.dos().getEnv(kMidiApiVariable), note);
+    say(note);
+    if (settings.off) return m;
+    m.mpu = std::make_unique<Mpu401>(machine);
+    m.mpu->setArrivalHook([&machine] { machine.wakeKeyWaits(); });
+    note.clear();
+    m.host = MidiHost::open(settings, *m.mpu, machine.hostMessages(), note);
+    say(note);
+    return m;
 }
 
 // The body with the quit signals taken as a request: the key waits end it with
@@ -118,6 +152,14 @@ int runProgram(int argc, char** argv, const ProgramOptions& options,
         std::cerr << unknownDisplayMessage(options, choice);
         return kExitUsage;
     }
+    std::string framesError;
+    const std::optional<int> audioFrames =
+        options.usesSound ? audioFramesFromEnvironment(AudioSettings{}.bufferFrames, framesError)
+                          : AudioSettings{}.bufferFrames;
+    if (!audioFrames) {
+        std::cerr << options.name << ": " << framesError << "\n";
+        return kExitUsage;
+    }
     Machine machine(ClockSource::Host);
     machine.dos().loadHostEnvironment();
     machine.dos().setArgs(std::vector<std::string>(argv + 1, argv + argc));
@@ -126,8 +168,11 @@ int runProgram(int argc, char** argv, const ProgramOptions& options,
     {
         std::unique_ptr<Frontend> frontend = chooseFrontend(options, choice, notes);
         machine.setFrontend(frontend.get());
-        SoundSetup sound = attachSound(machine, options, notes);
+        SoundSetup sound = attachSound(machine, options, *audioFrames, notes);
+        MidiSetup midi = attachMidi(machine, options, notes);
         code = runBody(machine, options, body, notes);
+        midi.host.reset(); // before the port it feeds and the frontend it wakes
+        midi.mpu.reset();
         // The chip is silent by now; the device is left to the end of the process.
         if (sound.audio) sound.audio->leaveToProcessExit();
         sound.audio.reset();

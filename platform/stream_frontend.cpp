@@ -14,9 +14,11 @@ namespace pc {
 // One byte a call: each is a key, and the rest stays in the stream for later polls.
 void StreamFrontend::pump(Machine& machine, int /*waitMs*/) {
     if (ended_) return;
-    pollfd waits[2] = {{fd_, POLLIN, 0}, {QuitSignals::wakeFd(), POLLIN, 0}};
-    const int ready = ::poll(waits, 2, -1); // a negative descriptor is left out
+    pollfd waits[3] = {
+        {fd_, POLLIN, 0}, {QuitSignals::wakeFd(), POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
+    const int ready = ::poll(waits, 3, -1); // a negative descriptor is left out
     if (ready < 0 && errno == EINTR) return;
+    if ((waits[2].revents & POLLIN) != 0) wake_.take(); // and a byte waiting is still read
     if (ready < 0 || (waits[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) {
         if (ready < 0) ended_ = true; // the input cannot be waited on at all
         return;

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 
 #include "platform/machine.h"
 
@@ -61,7 +60,8 @@ void TerminalFrontend::pump(Machine& machine, int waitMs) {
     if (!session_.active() || inputEnded_) {
         // Nothing can arrive any more; still wait, so that a polling program stays idle.
         if (session_.active()) presentIfDue(machine, Clock::now());
-        if (waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        pollfd woken{wake_.fd(), POLLIN, 0};
+        if (waitMs > 0 && ::poll(&woken, 1, waitMs) > 0) wake_.take();
         return;
     }
     const Clock::time_point deadline =
@@ -72,15 +72,17 @@ void TerminalFrontend::pump(Machine& machine, int waitMs) {
         Clock::time_point wakeUp = deadline;
         if (parser_.waiting()) wakeUp = std::min(wakeUp, escapeDeadline_);
         if (frameDeferred_) wakeUp = std::min(wakeUp, nextFrame_);
-        pollfd input{inFd_, POLLIN, 0};
-        const int ready = ::poll(&input, 1, millisecondsUntil(wakeUp, now));
+        pollfd waits[2] = {{inFd_, POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
+        const pollfd& input = waits[0];
+        const int ready = ::poll(waits, 2, millisecondsUntil(wakeUp, now));
+        const bool woken = (waits[1].revents & POLLIN) != 0 && wake_.take();
         now = Clock::now();
         if (ready < 0 && errno != EINTR) inputEnded_ = true; // EINTR: a resize, say
         if (ready > 0 && (input.revents & POLLIN) != 0) readInput(now);
         if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) inputEnded_ = true;
         if (parser_.waiting() && now >= escapeDeadline_) parser_.timePassed();
         const bool typed = deliverKeys(machine);
-        if (typed || inputEnded_ || now >= deadline) return;
+        if (typed || woken || inputEnded_ || now >= deadline) return;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/terminal/terminal_session.h"
 #include "platform/type_ahead.h"
 #include "platform/video.h"
+#include "platform/wake_event.h"
 
 namespace pc {
 
@@ -35,6 +36,7 @@ class TerminalFrontend : public Frontend {
     void pump(Machine& machine, int waitMs) override;
     void restore() override;
     bool inputEnded() const override { return inputEnded_; }
+    void wake() override { wake_.signal(); }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -68,6 +70,7 @@ class TerminalFrontend : public Frontend {
     TerminalRenderer renderer_;
     TerminalInputParser parser_;
     TypeAhead typeAhead_;
+    WakeEvent wake_;
     TerminalSize size_{};
     FrameKey shownKey_{};
     bool haveShown_ = false;

@@ -135,10 +135,26 @@ bool SdlWindowFrontend::create(std::string& error, const std::string& title) {
         return false;
     }
     SDL_StartTextInput();
+    if (const Uint32 type = SDL_RegisterEvents(1); type != static_cast<Uint32>(-1)) {
+        std::lock_guard guard(wakeMutex_);
+        wakeEventType_ = type;
+    }
     return true;
 }
 
+void SdlWindowFrontend::wake() {
+    std::lock_guard guard(wakeMutex_);
+    if (wakeEventType_ == 0 || wakeQueued_.exchange(true)) return;
+    SDL_Event event{};
+    event.type = wakeEventType_;
+    if (SDL_PushEvent(&event) != 1) wakeQueued_ = false;
+}
+
 void SdlWindowFrontend::restore() {
+    {
+        std::lock_guard guard(wakeMutex_); // no wake pushes into a queue being shut down
+        wakeEventType_ = 0;
+    }
     if (window_) SDL_StopTextInput();
     window_.reset();
     haveFrame_ = false;
@@ -226,7 +242,9 @@ void SdlWindowFrontend::handle(Machine& machine, const SDL_Event& event) {
     // Where SDL keeps the window surface in a texture, a lost device loses the picture.
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: surfaceStale_ = true; break;
-    default: break;
+    default:
+        if (event.type == wakeEventType_) wakeQueued_ = false; // taken: ends this pump's wait
+        break;
     }
 }
 

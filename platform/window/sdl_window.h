@@ -1,8 +1,10 @@
 // The SDL2 window that shows the emulated text screen and types host keys into the BIOS buffer.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/frontend.h"
@@ -19,7 +21,7 @@ namespace pc {
 
 inline constexpr const char* kDefaultWindowTitle = "Marvolt";
 
-// All calls belong on the thread that opened the window (the program's thread).
+// All calls but wake belong on the thread that opened the window (the program's thread).
 class SdlWindowFrontend : public Frontend {
   public:
     // Opens the window, or gives nullptr and a one-line reason when there is no display.
@@ -34,6 +36,8 @@ class SdlWindowFrontend : public Frontend {
     void pump(Machine& machine, int waitMs) override;
     // Closes the window and hands the video subsystem back; safe to call again.
     void restore() override;
+    // Any thread: an event of our own in SDL's queue ends the pump's wait.
+    void wake() override;
 
     // Draws and presents the whole current screen now, whatever changed or not.
     void presentNow(Machine& machine);
@@ -68,6 +72,10 @@ class SdlWindowFrontend : public Frontend {
     void toggleFullScreen();
 
     bool videoInitialised_ = false;
+    // The wake's event type, 0 while there is no queue to push it to; set under the mutex.
+    std::mutex wakeMutex_;
+    uint32_t wakeEventType_ = 0;
+    std::atomic<bool> wakeQueued_{false}; // one wake in the queue stands for any number
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     SurfaceCanvas canvas_{};
     // Right Alt is Alt on some layouts and AltGr on others: its BIOS key waits for the
