@@ -24,6 +24,11 @@ marvolt::ProgramTexts programTexts() {
                 std::string(marvolt::kDisplayVariableHelp) +
                 "  BLASTER          the sound card as on DOS: A220 its base port, T1 to T3 an\n"
                 "                   OPL2-only card; unset: an OPL3 at 388h\n"
+                "  MARVOLT_MIDI     NAME: also connect the MIDI input \"Marvolt\" to the first\n"
+                "                   port whose name holds NAME; none: no MIDI\n"
+                "  MARVOLT_MIDI_API alsa or jack; unset: ALSA\n"
+                "  MARVOLT_AUDIO_FRAMES  the audio buffer, 64 to 4096 frames; unset: 512\n"
+                "                   (smaller is quicker, too small crackles)\n"
                 "  MARVOLT_SERIAL   a serial port with an OPL board (/dev/ttyUSB0): the board\n"
                 "                   plays what the card plays, and only it is heard\n"
                 "  MARVOLT_SERIAL_BAUD  the board's line rate; unset: 115200\n"

@@ -73,7 +73,25 @@ Next PatternEditorScreen::onKey(Key typed) {
         if (runScreenCommand(command)) return Next::Leave;
         return Next::Stay;
     }
-    const EditOutcome outcome = applyPatternCommand(command, key, app_.song, app_.editor, state);
+    show(applyPatternCommand(command, key, app_.song, app_.editor, state));
+    return Next::Stay;
+}
+
+bool PatternEditorScreen::writesPlayedNotes() const {
+    return app_.patternEditor.cursorField == kNoteField;
+}
+
+std::optional<PreviewRequest> PatternEditorScreen::writePlayedNote(const PlayedNote& played) {
+    Pattern& pattern = app_.song.pattern(editedPatternNumber(app_.editor));
+    const EditOutcome outcome =
+        enterPlayedNote(played, pattern, app_.song, app_.editor, app_.patternEditor);
+    if (outcome.songModified) app_.song.modified = true;
+    show(outcome);
+    return outcome.preview;
+}
+
+void PatternEditorScreen::show(const EditOutcome& outcome) {
+    const PatternEditorState& state = app_.patternEditor;
     act(outcome);
     if (app_.editor.cursorTrack != app_.panel.track) {
         eraseMaskIndicator(app_.screen, state, app_.panel.track);
@@ -85,7 +103,6 @@ Next PatternEditorScreen::onKey(Key typed) {
     else
         restoreCursorCell(app_.screen, app_.cursorColour);
     paintCursor();
-    return Next::Stay;
 }
 
 // The preview writes chip registers only; the replay's own state stays as it is.

@@ -68,6 +68,7 @@ int withDigit(uint8_t stored, int shown, bool tens, int digit) {
 // One entry in progress: the Cell under the cursor and everything the entry reads or sets.
 struct Entry {
     Cell& cell;
+    uint8_t track; // the Cell's
     const Song& song;
     EditorState& editor;
     PatternEditorState& state;
@@ -90,16 +91,17 @@ void pickUpStep(Entry& e) {
 }
 
 void preview(Entry& e, bool keyOn) {
-    const uint8_t track = e.editor.cursorTrack;
-    const TrackSetup& setup = e.song.tracks[track];
+    const TrackSetup& setup = e.song.tracks[e.track];
     e.outcome.preview = PreviewRequest{
-        e.cell.note, setup.channel, track, e.editor.currentInstrument, e.cell.volume, keyOn};
+        e.cell.note, setup.channel, e.track, e.editor.currentInstrument, e.cell.volume, keyOn};
 }
 
-// A note from a piano row: the mask step, the pick-up step and the preview.
-void enterNote(Entry& e, int note) {
+// A note from a piano row: the mask step, the pick-up step and the preview. A played note's
+// velocity, when given, stands for the volume the mask step takes.
+void enterNote(Entry& e, int note, std::optional<uint8_t> velocityVolume = std::nullopt) {
     e.cell.note = static_cast<uint8_t>(note);
     maskStep(e);
+    if (velocityVolume && (e.state.editMask & kMaskVolume)) e.cell.volume = *velocityVolume;
     pickUpStep(e);
     preview(e, true);
 }
@@ -187,7 +189,12 @@ EditOutcome enterField(FieldEntryKind kind, uint8_t key, Pattern& pattern, const
     EditOutcome outcome;
     outcome.songModified = true;
     outcome.redraw = true;
-    Entry e{pattern.at(editor.cursorTrack, editor.cursorRow), song, editor, state, outcome};
+    Entry e{pattern.at(editor.cursorTrack, editor.cursorRow),
+            editor.cursorTrack,
+            song,
+            editor,
+            state,
+            outcome};
     switch (kind) {
     case FieldEntryKind::UpperRow: enterUpperRow(e, key); break;
     case FieldEntryKind::LowerRow: enterLowerRow(e, key); break;
@@ -201,6 +208,17 @@ EditOutcome enterField(FieldEntryKind kind, uint8_t key, Pattern& pattern, const
     case FieldEntryKind::ParamHigh: enterParamDigit(e, key, true); break;
     case FieldEntryKind::ParamLow: enterParamDigit(e, key, false); break;
     }
+    return outcome;
+}
+
+EditOutcome enterPlayedNote(const PlayedNote& played, Pattern& pattern, const Song& song,
+                            EditorState& editor, PatternEditorState& state) {
+    EditOutcome outcome;
+    outcome.songModified = true;
+    outcome.redraw = true;
+    Entry e{pattern.at(played.track, played.row), played.track, song, editor, state, outcome};
+    enterNote(e, played.note, played.velocityVolume);
+    if (played.rowDownAfter) cursorDown(editor, state);
     return outcome;
 }
 

@@ -32,6 +32,21 @@ std::optional<FieldEntryKind> fieldEntryFor(int cursorField, uint8_t key);
 EditOutcome enterField(FieldEntryKind kind, uint8_t key, Pattern& pattern, const Song& song,
                        EditorState& editor, PatternEditorState& state);
 
+// A note played on a MIDI keyboard, for the Cell on `row` of `track`.
+struct PlayedNote {
+    uint8_t note = 0; // a note byte: 16 * octave + semitone 1..12
+    uint8_t track = 1;
+    uint8_t row = 0;
+    uint8_t velocityVolume = 0; // the stored volume byte of its velocity (63 minus the shown)
+    bool rowDownAfter = true;   // false for the further notes of a chord: the cursor stays
+};
+
+// Writes a played note as a note from the piano rows is written (mask step, pick-up step,
+// preview on its Track, cursor one row down), except that with the mask's volume bit the Cell's
+// volume is the velocity's; lastVolume stays. Always marks the Song modified.
+EditOutcome enterPlayedNote(const PlayedNote& played, Pattern& pattern, const Song& song,
+                            EditorState& editor, PatternEditorState& state);
+
 // The whole key: the entry, then the cursor move of the field. Nothing when the key is no
 // entry key of the cursor field.
 std::optional<EditOutcome> typeIntoField(uint8_t key, Pattern& pattern, const Song& song,

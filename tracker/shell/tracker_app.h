@@ -10,6 +10,7 @@
 #include "tracker/screens/player_views.h"
 #include "tracker/shell/configuration.h"
 #include "tracker/shell/editor_state.h"
+#include "tracker/shell/midi_state.h"
 #include "tracker/shell/panel_memory.h"
 #include "tracker/shell/recovery_state.h"
 #include "tracker/shell/screen_id.h"
@@ -46,6 +47,7 @@ struct TrackerApp {
     uint8_t playerView = kNotedotsView; // the player screen's view, kept between visits
     UndoState undo;                     // the Song's history of changes
     RecoveryState recovery;             // the unsaved Song's copy in the song directory
+    MidiState midi;                     // the MIDI keyboard behind the MPU-401
 };
 
 } // namespace marvolt

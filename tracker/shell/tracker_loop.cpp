@@ -4,6 +4,8 @@
 #include "common/textui/screen_loop.h"
 #include "tracker/shell/exit_prompt.h"
 #include "tracker/shell/host_message_line.h"
+#include "tracker/shell/midi_actions.h"
+#include "tracker/shell/played_note_writer.h"
 #include "tracker/shell/recovery_file.h"
 #include "tracker/shell/screen_registry.h"
 #include "tracker/shell/shared_keys.h"
@@ -19,7 +21,8 @@ namespace {
 class TitledScreen final : public Screen {
   public:
     TitledScreen(TrackerApp& app, const ScreenEntry& entry)
-        : app_(app), entry_(entry), screen_(entry.make(app, entry)) {}
+        : app_(app), entry_(entry), screen_(entry.make(app, entry)),
+          noteWriter_(dynamic_cast<PlayedNoteWriter*>(screen_.get())) {}
 
     void draw() override {
         screen_->draw();
@@ -38,6 +41,7 @@ class TitledScreen final : public Screen {
     void onIdle() override {
         keepRecoveryFile(app_);
         showHostMessage(app_);
+        if (readMidi(app_, noteWriter_) == MidiTurn::RedrawScreen) draw();
         screen_->onIdle();
     }
     void onLeave() override {
@@ -52,6 +56,7 @@ class TitledScreen final : public Screen {
     TrackerApp& app_;
     const ScreenEntry& entry_;
     std::unique_ptr<Screen> screen_;
+    PlayedNoteWriter* noteWriter_; // the screen, when it writes notes played on a MIDI keyboard
 };
 } // namespace
 

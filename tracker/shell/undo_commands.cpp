@@ -141,6 +141,19 @@ void closeUndoStep(TrackerApp& app, const char* label) {
         step->label = label;
 }
 
+uint64_t recordChangeBetweenKeys(TrackerApp& app, ScreenId screen, const UndoCursor& cursor,
+                                 const char* label, uint64_t join) {
+    startIfNeeded(app);
+    UndoHistory& h = app.undo.history;
+    pc::InterruptsOff lock(app.machine);
+    const UndoStep* newest = h.nextUndo();
+    const bool joins = join != 0 && newest && newest->serial == join && !h.nextRedo();
+    UndoStep* step = joins ? h.amend(app.song, screen, cursor) : h.record(app.song, screen, cursor);
+    if (!step) return joins ? join : 0;
+    step->label = label;
+    return step->serial;
+}
+
 Next requestUndo(TrackerApp& app, UndoDirection direction) {
     startIfNeeded(app);
     const UndoHistory& h = app.undo.history;

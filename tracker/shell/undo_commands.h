@@ -40,6 +40,12 @@ class SongChangeWatch {
 // puts the cursor back where it was when the key came.
 void closeUndoStep(TrackerApp& app, const char* label);
 
+// A change made between keys (a note from a MIDI keyboard) on `screen`: joined to step `join`
+// while that is still the newest step and not undone, else a step of its own from `cursor`.
+// Gives the serial of the step that holds the change, 0 when nothing changed.
+uint64_t recordChangeBetweenKeys(TrackerApp& app, ScreenId screen, const UndoCursor& cursor,
+                                 const char* label, uint64_t join);
+
 // Ctrl+Z or Ctrl+Y on a screen: leaves for the step's screen (this one again, too), where
 // applyPendingUndo does the step; Stay with a message when there is nothing to do.
 Next requestUndo(TrackerApp& app, UndoDirection direction);

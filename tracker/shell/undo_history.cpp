@@ -87,6 +87,7 @@ UndoStep* UndoHistory::record(const Song& song, ScreenId screen, const UndoCurso
     UndoStep& step = steps_.emplace_back();
     step.screen = screen;
     step.cursor = cursor;
+    step.serial = ++lastSerial_;
     step.patches.push_back(std::move(patch));
     stepBytes_ += step.bytesUsed();
     position_ = steps_.size();

@@ -26,6 +26,7 @@ struct UndoStep {
     ScreenId screen = kScreenPatternEditor;
     UndoCursor cursor{};
     const char* label = nullptr;    // set by whoever records the step
+    uint64_t serial = 0;            // 1 for the first step recorded, counting on; never reused
     std::vector<UndoPatch> patches; // applied in order by redo, in reverse by undo
 
     size_t bytesUsed() const;
@@ -78,6 +79,7 @@ class UndoHistory {
     bool hasSaved_ = false;
     bool started_ = false;
     bool restartPending_ = false;
+    uint64_t lastSerial_ = 0;
 };
 
 } // namespace marvolt

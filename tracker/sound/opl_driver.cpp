@@ -66,6 +66,7 @@ void Replay::writeReg(uint8_t reg, uint8_t value, int channel) {
     const auto indexPort =
         static_cast<uint16_t>(configuredIndexPort() + (secondBank ? kSecondBankDistance : 0));
     writePair(machine_, indexPort, static_cast<uint8_t>(reg + offset), value, kWriteRegPacing);
+    if (channel != 0 && reg == opl::kKeyOnBlock) ++keyOnBlockWrites[static_cast<size_t>(channel)];
 }
 
 void Replay::writeBank0(uint8_t reg, uint8_t value) {

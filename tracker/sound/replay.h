@@ -3,6 +3,7 @@
 // screen: a play operation says what the shell has to do, the detection returns its message, and
 // the tick's status-line countdown is a hook the shell installs.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,6 +44,9 @@ class Replay {
     pc::InterruptController::Handler previousTimerHandler;
     // Called by the tick where it counts the status line down (the shell's text screen).
     std::function<void()> statusLineTick;
+    // Writes to each channel's key-on and block register (B0h), by the tick and the foreground:
+    // a note sounded by the foreground still sounds while its channel's count stays.
+    std::array<uint32_t, kTracks + 1> keyOnBlockWrites{}; // channels 1..18
 
     // Register access (opl_driver.cpp). Channel 0 writes the register number unchanged in the
     // first bank; channels above 18 write nothing.
@@ -71,6 +75,8 @@ class Replay {
     void loadInstrument(int slot, int channel, int track);
     // Sounds instrument `slot` on the channel at `cellVolume` (above 63 counts as 0).
     void previewNote(uint8_t note, int channel, int track, int slot, uint8_t cellVolume);
+    // Keys off a note previewNote sounded: its pitch again with the key bit clear.
+    void releaseNote(uint8_t note, int channel);
 
     // The timer (timer_tick.cpp).
     void setTimerRate(bool on); // on: 50 Hz; off: the standard rate (divisor FFFFh)

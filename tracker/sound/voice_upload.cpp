@@ -64,4 +64,9 @@ void Replay::previewNote(uint8_t note, int channel, int track, int slot, uint8_t
     writePitch(*this, channel, octaveOf(note), fnumber(semitoneOf(note)), true);
 }
 
+void Replay::releaseNote(uint8_t note, int channel) {
+    if (note >= kFirstNoPreviewNote) return;
+    writePitch(*this, channel, octaveOf(note), fnumber(semitoneOf(note)), false);
+}
+
 } // namespace marvolt
