@@ -17,7 +17,10 @@
 namespace pc {
 
 namespace {
-// A second client lists the sources for the watch: one client's calls stay on one thread.
+// ALSA's sources are listed for the watch by a client of its own, so that no sequencer handle
+// is used by two threads at once. JACK's are listed by the port's own client: JACK's calls are
+// safe from any thread, and a second client in the same process can crash libjack when one of
+// them takes its port away.
 constexpr const char* kWatchClientName = "Marvolt watch";
 
 MidiSystem resolvedSystem(MidiSystem asked) {
@@ -62,17 +65,12 @@ std::string listed(const std::vector<std::string>& names) {
 
 void ignoreErrors(RtMidiError::Type, const std::string&, void*) {}
 
-// The watch's own client, asked only from the watch's thread.
-KeyboardWatch::SourceList sourceListOf(MidiSystem system) {
-    auto probe = std::make_shared<RtMidiIn>(rtMidiApi(system), kWatchClientName);
-    probe->setErrorCallback(ignoreErrors, nullptr);
-    return [probe]() -> std::vector<std::string> {
-        try {
-            return sourceNames(*probe);
-        } catch (...) {
-            return {}; // a MIDI system that has gone has no sources
-        }
-    };
+std::vector<std::string> sourceNamesOrNone(RtMidiIn& input) {
+    try {
+        return sourceNames(input);
+    } catch (...) {
+        return {}; // a MIDI system that has gone has no sources
+    }
 }
 } // namespace
 
@@ -138,14 +136,7 @@ std::unique_ptr<MidiHost> MidiHost::open(const MidiSettings& settings, Mpu401& m
         note = "MIDI off: the MIDI system failed to open";
         return nullptr;
     }
-    if (!host->keyboardPort_.empty()) {
-        const std::string port = host->keyboardPort_;
-        host->watch_ =
-            std::make_unique<KeyboardWatch>(sourceListOf(system), port, [&messages, port] {
-                messages.post("MIDI keyboard " + port + " gone; the " + kMidiPortName +
-                              " port stays open");
-            });
-    }
+    if (!host->keyboardPort_.empty()) host->watchKeyboard(system, messages);
     return host;
 }
 
@@ -167,6 +158,27 @@ void MidiHost::connectKeyboard(const std::string& part, MidiSystem system, std::
         return;
     }
     keyboardPort_ = *found;
+}
+
+// Without a watch the keyboard still plays; only its going would not be said.
+void MidiHost::watchKeyboard(MidiSystem system, HostMessages& messages) {
+    KeyboardWatch::SourceList sources;
+    if (system == MidiSystem::Jack) {
+        RtMidiIn* input = &ports_->input; // the watch ends before the ports go
+        sources = [input] { return sourceNamesOrNone(*input); };
+    } else {
+        try {
+            auto own = std::make_shared<RtMidiIn>(rtMidiApi(system), kWatchClientName);
+            own->setErrorCallback(ignoreErrors, nullptr);
+            sources = [own] { return sourceNamesOrNone(*own); };
+        } catch (...) {
+            return;
+        }
+    }
+    const std::string port = keyboardPort_;
+    watch_ = std::make_unique<KeyboardWatch>(std::move(sources), port, [&messages, port] {
+        messages.post("MIDI keyboard " + port + " gone; the " + kMidiPortName + " port stays open");
+    });
 }
 
 } // namespace pc

@@ -1,26 +1,37 @@
 // The host side of MIDI against a real JACK server (its dummy backend): what a keyboard plays
 // into the "Marvolt" port reaches the MPU-401 and wakes the key waits; MARVOLT_MIDI's name
 // connects a source; a source that goes is said once; without a server MIDI is off, said why.
+// The keyboard is jack_midiseq in a process of its own, as a real one is: two JACK clients in
+// one process can crash libjack when one of them takes its port away.
 #include "platform/midi/midi_host.h"
 
-#include <RtMidi.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "platform/host_messages.h"
 #include "platform/machine.h"
 #include "platform/midi/mpu401.h"
-#include "tests/platform/midi/private_jack_server.h"
+#include "tests/support/jack_server.h"
 #include "tests/support/patience.h"
 
 namespace pc {
 namespace {
 
+using marvolt::testing::JackServer;
 using marvolt::testing::kPatience;
+
+constexpr const char* kKeyboardPort = "Test keys:out";
 
 const MidiSettings kJack{.system = MidiSystem::Jack};
 
@@ -34,23 +45,54 @@ template <typename Done> bool waitFor(Done done) {
     return true;
 }
 
-// A keyboard of the test's own: an RtMidi output on the same server.
-std::unique_ptr<RtMidiOut> testKeyboard() {
-    return std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "Test keys");
+bool succeeds(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-void send(RtMidiOut& out, std::vector<unsigned char> message) {
-    out.sendMessage(&message);
-}
+// jack_midiseq playing C-4 (note 60) ten times a second on "Test keys:out" until it goes.
+class SequencerKeyboard {
+  public:
+    SequencerKeyboard() {
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL); // gone with a test that crashes
+            if (::getppid() != parent) ::_exit(1);
+            (void)!::freopen("/dev/null", "w", stdout);
+            (void)!::freopen("/dev/null", "w", stderr);
+            ::execlp("jack_midiseq", "jack_midiseq", "Test keys", "4800", "0", "60", "2400",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ready_ = waitFor([] { return succeeds(std::string("jack_lsp '") + kKeyboardPort + "'"); });
+    }
+    ~SequencerKeyboard() { unplug(); }
+    SequencerKeyboard(const SequencerKeyboard&) = delete;
+    SequencerKeyboard& operator=(const SequencerKeyboard&) = delete;
+
+    bool ready() const { return ready_; }
+    void unplug() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
 
 class MidiHostTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(server_.running()) << "jackd (Debian's jackd2) did not start";
+        ASSERT_TRUE(JackServer::installed()) << JackServer::kNotInstalled;
+        ASSERT_TRUE(server_.ready()) << server_.log();
+        ASSERT_TRUE(keyboard_.ready()) << "jack_midiseq did not start";
+        mpu_.setArrivalHook([this] { ++wakes_; });
     }
 
     std::unique_ptr<MidiHost> open(const MidiSettings& settings) {
-        mpu_.setArrivalHook([this] { ++wakes_; });
         return MidiHost::open(settings, mpu_, machine_.hostMessages(), note_);
     }
 
@@ -64,7 +106,22 @@ class MidiHostTest : public ::testing::Test {
         return bytes;
     }
 
-    testing::PrivateJackServer server_;
+    // A whole note of the sequencer's, from wherever its loop is: on, then off.
+    void expectANoteOnAndOff() {
+        std::vector<uint8_t> bytes = read(3);
+        if (!bytes.empty() && bytes[0] == 0x80) bytes = read(3); // the end of a note before
+        ASSERT_EQ(bytes.size(), 3u);
+        EXPECT_EQ(bytes[0], 0x90);
+        EXPECT_EQ(bytes[1], 60);
+        EXPECT_NE(bytes[2], 0);
+        const std::vector<uint8_t> off = read(3);
+        ASSERT_EQ(off.size(), 3u);
+        EXPECT_EQ(off[0], 0x80);
+        EXPECT_EQ(off[1], 60);
+    }
+
+    JackServer server_;
+    SequencerKeyboard keyboard_;
     Machine machine_;
     Mpu401 mpu_{machine_};
     std::atomic<int> wakes_{0};
@@ -76,55 +133,39 @@ TEST_F(MidiHostTest, WhatIsPlayedIntoTheMarvoltPortArrivesAndWakesTheKeyWaits) {
     ASSERT_NE(host, nullptr) << note_;
     EXPECT_EQ(note_, "");
     EXPECT_EQ(host->keyboardPort(), "");
-
-    const std::unique_ptr<RtMidiOut> keyboard = testKeyboard();
-    unsigned port = keyboard->getPortCount();
-    for (unsigned i = 0; i < keyboard->getPortCount(); ++i)
-        if (keyboard->getPortName(i) == "Marvolt:Marvolt") port = i;
-    ASSERT_LT(port, keyboard->getPortCount()) << "no Marvolt port to play into";
-    keyboard->openPort(port, "out");
-    send(*keyboard, {0xFE});             // active sensing: dropped on the way
-    send(*keyboard, {0xF0, 0x7E, 0xF7}); // system exclusive: dropped too
-    send(*keyboard, {0x90, 60, 100});
-    send(*keyboard, {0x80, 60, 0});
-    EXPECT_EQ(read(6), (std::vector<uint8_t>{0x90, 60, 100, 0x80, 60, 0}));
-    EXPECT_GE(wakes_.load(), 1);
+    EXPECT_EQ(wakes_.load(), 0) << "nothing was connected to the port yet";
+    // As a user connects a keyboard with a patchbay.
+    ASSERT_TRUE(succeeds(std::string("jack_connect '") + kKeyboardPort + "' Marvolt:Marvolt"));
+    expectANoteOnAndOff();
+    EXPECT_GE(wakes_.load(), 2);
 }
 
 TEST_F(MidiHostTest, ANamedKeyboardIsConnectedAndItsGoingSaidOnce) {
-    std::unique_ptr<RtMidiOut> keyboard = testKeyboard();
-    keyboard->openVirtualPort("Keys of the test");
     MidiSettings settings = kJack;
-    settings.keyboard = "KEYS of the"; // any part, any case
+    settings.keyboard = "TEST keys"; // any part, any case
     const std::unique_ptr<MidiHost> host = open(settings);
     ASSERT_NE(host, nullptr) << note_;
     EXPECT_EQ(note_, "");
-    EXPECT_EQ(host->keyboardPort(), "Test keys:Keys of the test");
+    EXPECT_EQ(host->keyboardPort(), kKeyboardPort);
+    expectANoteOnAndOff();
 
-    send(*keyboard, {0xC0, 7});
-    EXPECT_EQ(read(2), (std::vector<uint8_t>{0xC0, 7}));
-
-    keyboard.reset(); // unplugged
+    keyboard_.unplug();
     std::optional<std::string> said;
     EXPECT_TRUE(waitFor([&] { return (said = machine_.hostMessages().next()).has_value(); }));
-    EXPECT_EQ(said, "MIDI keyboard Test keys:Keys of the test gone; the Marvolt port stays open");
-    const std::unique_ptr<RtMidiOut> another = testKeyboard(); // the watch has ended
-    another->openVirtualPort("Keys of the test");
+    EXPECT_EQ(said, "MIDI keyboard Test keys:out gone; the Marvolt port stays open");
+    const SequencerKeyboard pluggedAgain; // the watch has ended: nothing more is said
+    ASSERT_TRUE(pluggedAgain.ready());
     EXPECT_EQ(machine_.hostMessages().next(), std::nullopt);
 }
 
 TEST_F(MidiHostTest, ANameThatMatchesNoPortIsSaidWithThePortsThereAre) {
-    const std::unique_ptr<RtMidiOut> keyboard = testKeyboard();
-    keyboard->openVirtualPort("Keys of the test");
     MidiSettings settings = kJack;
     settings.keyboard = "Oberheim";
     const std::unique_ptr<MidiHost> host = open(settings);
     ASSERT_NE(host, nullptr) << "the Marvolt port opens all the same";
     EXPECT_EQ(host->keyboardPort(), "");
-    EXPECT_EQ(note_.rfind("MIDI keyboard \"Oberheim\" not found among the JACK MIDI sources: ", 0),
-              0u)
-        << note_;
-    EXPECT_NE(note_.find("Test keys:Keys of the test"), std::string::npos) << note_;
+    EXPECT_EQ(note_, "MIDI keyboard \"Oberheim\" not found among the JACK MIDI sources: " +
+                         std::string(kKeyboardPort));
 }
 
 TEST(MidiHostWithoutServer, MidiIsOffAndTheNoteSaysWhy) {
