@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
 namespace pc {
 namespace {
 
@@ -28,6 +31,28 @@ TEST(AudioFrames, TheVariableReads) {
         }
         EXPECT_EQ(error, std::string("MARVOLT_AUDIO_FRAMES=") + c.value +
                              " is not a buffer size; use 64 to 4096 frames (unset: 512)");
+    }
+}
+
+// Each player refuses the value before anything starts, saying its own default.
+TEST(AudioFrames, APlayerRefusesAValueOutOfRangeAtStart) {
+    const marvolt::testing::TempDir dir;
+    struct Case {
+        const char* program;
+        const char* arguments;
+        const char* unset;
+    };
+    for (const Case& c :
+         {Case{"marvolt", "", "512"}, Case{"mvtplay", " no-such-song.mvt", "1024"}}) {
+        const auto r = marvolt::testing::runProgram(
+            dir.path(), "env MARVOLT_AUDIO_FRAMES=32 " + marvolt::testing::builtProgram(c.program) +
+                            c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << c.program;
+        EXPECT_EQ(r.out, "") << c.program;
+        EXPECT_EQ(r.err, std::string(c.program) +
+                             ": MARVOLT_AUDIO_FRAMES=32 is not a buffer size; use 64 to 4096 "
+                             "frames (unset: " +
+                             c.unset + ")\n");
     }
 }
 
