@@ -24,6 +24,9 @@
 #include "platform/midi/mpu401.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/patience.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tracker_run.h"
 
 namespace pc {
 namespace {
@@ -207,6 +210,32 @@ TEST(MidiSettings, TheVariablesRead) {
         EXPECT_EQ(s.keyboard, c.settings.keyboard) << what;
         EXPECT_EQ(s.system, c.settings.system) << what;
         EXPECT_EQ(note, c.note) << what;
+    }
+}
+
+// The tracker's notes at exit about its MIDI, with what each variable asks for.
+TEST(TrackerMidi, WhyMidiIsOffIsSaidAtExit) {
+    const marvolt::testing::TempDir dir;
+    marvolt::testing::copyScreenFiles(dir);
+    struct Case {
+        const char* environment;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"BLASTER=A330 MARVOLT_MIDI=",
+         "MIDI off: BLASTER puts the sound card at 330h, the MIDI port's address"},
+        {"BLASTER=A330 MARVOLT_MIDI=none", ""},
+        {"MARVOLT_MIDI=none MARVOLT_MIDI_API=coreaudio",
+         "MARVOLT_MIDI_API=coreaudio is not a MIDI system; use alsa or jack (unset: ALSA)"},
+        {"MARVOLT_MIDI= MARVOLT_MIDI_API=jack JACK_DEFAULT_SERVER=marvolt-no-such-server",
+         "MIDI off: no JACK server (marvolt-no-such-server)"},
+    };
+    for (const Case& c : cases) {
+        const auto r =
+            marvolt::testing::runProgram(dir.path(), std::string("env ") + c.environment + " " +
+                                                         marvolt::testing::builtProgram("marvolt"));
+        EXPECT_EQ(r.exitCode, 0) << c.environment;
+        EXPECT_EQ(r.err, c.said.empty() ? "" : "marvolt: " + c.said + "\n") << c.environment;
     }
 }
 
