@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/host_messages.h"
@@ -77,7 +79,7 @@ std::vector<std::string> sourceNamesOrNone(RtMidiIn& input) {
 // RtMidi calls back on threads of its own: ALSA's input thread, JACK's process thread.
 struct MidiHost::Ports {
     Ports(MidiSystem system, Mpu401& mpu, HostMessages& messages)
-        : mpu(mpu), messages(messages), input(rtMidiApi(system), kMidiPortName) {
+        : messages(messages), input(rtMidiApi(system), kMidiPortName) {
         input.setErrorCallback(onError, this);
         input.ignoreTypes(true, true, true);
         input.setCallback(onMessage, &mpu);
@@ -93,16 +95,23 @@ struct MidiHost::Ports {
         Ports& ports = *static_cast<Ports*>(self);
         if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
         if (!ports.open) {
+            std::lock_guard guard(ports.errorMutex);
             if (ports.openError.empty()) ports.openError = text;
             return;
         }
         if (!ports.errorSaid.exchange(true)) ports.messages.post("MIDI: " + text);
     }
 
-    Mpu401& mpu;
+    // The first error while opening, or none; taken once each step of the opening is done.
+    std::string takeOpenError() {
+        std::lock_guard guard(errorMutex);
+        return std::exchange(openError, {});
+    }
+
     HostMessages& messages;
     std::atomic<bool> open{false};
     std::atomic<bool> errorSaid{false};
+    std::mutex errorMutex; // an input thread may report while the program's thread opens
     std::string openError;
     RtMidiIn input; // last: it calls back into the rest
 };
@@ -123,8 +132,8 @@ std::unique_ptr<MidiHost> MidiHost::open(const MidiSettings& settings, Mpu401& m
         host->ports_ = std::make_unique<Ports>(system, mpu, messages);
         Ports& ports = *host->ports_;
         ports.input.openVirtualPort(kMidiPortName);
-        if (!ports.openError.empty()) {
-            note = "MIDI off: " + ports.openError;
+        if (const std::string error = ports.takeOpenError(); !error.empty()) {
+            note = "MIDI off: " + error;
             return nullptr;
         }
         if (!settings.keyboard.empty()) host->connectKeyboard(settings.keyboard, system, note);
@@ -152,9 +161,8 @@ void MidiHost::connectKeyboard(const std::string& part, MidiSystem system, std::
         return;
     }
     ports.input.openPort(static_cast<unsigned>(found - names.begin()), kMidiPortName);
-    if (!ports.openError.empty()) {
-        note = "MIDI keyboard " + *found + " not connected: " + ports.openError;
-        ports.openError.clear();
+    if (const std::string error = ports.takeOpenError(); !error.empty()) {
+        note = "MIDI keyboard " + *found + " not connected: " + error;
         return;
     }
     keyboardPort_ = *found;
