@@ -1,6 +1,9 @@
 // What mvtplay does with one song: print its length, render it to a file, or play it live (on
 // the audio device or a serial board).
 #pragma once
+#include <optional>
+#include <string>
+
 #include "mvtplay/mvtplay_program.h"
 #include "mvtplay/options.h"
 #include "mvtplay/playback_rig.h"
@@ -25,6 +28,8 @@ int stemsCommand(const SongInput& song, const Options& options, const ProgramIo&
 enum class LiveResult : uint8_t { Played, Quit, Interrupted, Failed };
 LiveResult liveCommand(const SongInput& song, const Options& options, const ProgramIo& io,
                        pc::TerminalSession& terminal);
+// Why MARVOLT_AUDIO_FRAMES cannot size the live play's audio device; nullopt when it can.
+std::optional<std::string> liveAudioRefusal();
 // Live play on the serial board at options.serial; Failed when the port cannot be had or the
 // board is lost (said on `err`).
 LiveResult serialCommand(const SongInput& song, const Options& options, const ProgramIo& io,

@@ -5,6 +5,7 @@
 
 #include "mvtplay/commands.h"
 #include "mvtplay/live_terminal.h"
+#include "platform/audio/audio_frames.h"
 #include "platform/audio/audio_output.h"
 
 namespace marvolt::mvtplay {
@@ -15,9 +16,19 @@ constexpr int kBufferFrames = 1024; // about 20 ms: one tick of latency for the 
 
 // The device ticks the machine while it plays; once it is closed nothing does, as the render
 // and the length measurement expect of a rig.
-constexpr pc::AudioSettings kLiveAudio{.bufferFrames = kBufferFrames,
-                                       .clockAfterClose = pc::ClockSource::Virtual};
+pc::AudioSettings liveAudio() {
+    std::string ignored; // refused at start by liveAudioRefusal
+    return {.bufferFrames =
+                pc::audioFramesFromEnvironment(kBufferFrames, ignored).value_or(kBufferFrames),
+            .clockAfterClose = pc::ClockSource::Virtual};
+}
 } // namespace
+
+std::optional<std::string> liveAudioRefusal() {
+    std::string error;
+    if (pc::audioFramesFromEnvironment(kBufferFrames, error)) return std::nullopt;
+    return error;
+}
 
 LiveResult liveCommand(const SongInput& song, const Options& options, const ProgramIo& io,
                        pc::TerminalSession& terminal) {
@@ -28,7 +39,7 @@ LiveResult liveCommand(const SongInput& song, const Options& options, const Prog
 
     std::string error;
     std::unique_ptr<pc::AudioOutput> audio =
-        pc::AudioOutput::open(rig.machine(), *rig.card(), kLiveAudio, error);
+        pc::AudioOutput::open(rig.machine(), *rig.card(), liveAudio(), error);
     // Without a device the song still plays, silently, on the host clock: the live line and
     // the keys behave as with sound, as the tracker does.
     if (!audio) {

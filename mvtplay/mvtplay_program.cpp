@@ -96,6 +96,12 @@ int runMvtplay(std::span<const std::string> args, const ProgramIo& io) {
     const Options& options = parsed.options;
     // A command line with warnings is one that was neither refused nor asked for help.
     for (const std::string& warning : parsed.warnings) complain(io, "warning: " + warning);
+    // Only a live play on the audio device has a buffer to size.
+    if (!options.info && options.output.empty() && options.serial.empty())
+        if (const std::optional<std::string> refusal = liveAudioRefusal()) {
+            complain(io, *refusal);
+            return kExitUsage;
+        }
     return SongLoop(options, io).run();
 }
 

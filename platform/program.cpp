@@ -101,20 +101,21 @@ MidiSetup attachMidi(Machine& machine, const ProgramOptions& options, std::strin
     const auto say = [&](const std::string& note) {
         if (!note.empty()) notes += options.name + ": " + note + "\n";
     };
-    if (cardConfigFromBlaster(machine.dos().getEnv("BLASTER")).extraBase == Mpu401::kDataPort) {
-        say("MIDI off: BLASTER puts the sound card at 330h, the MIDI port's address");
-        return m;
-    }
     std::string note;
     const MidiSettings settings = midiSettingsFrom(machine.dos().getEnv(kMidiVariable),
                                                    machine.dos().getEnv(kMidiApiVariable), note);
     say(note);
     if (settings.off) return m;
+    if (cardConfigFromBlaster(machine.dos().getEnv("BLASTER")).extraBase == Mpu401::kDataPort) {
+        say("MIDI off: BLASTER puts the sound card at 330h, the MIDI port's address");
+        return m;
+    }
     m.mpu = std::make_unique<Mpu401>(machine);
     m.mpu->setArrivalHook([&machine] { machine.wakeKeyWaits(); });
     note.clear();
     m.host = MidiHost::open(settings, *m.mpu, machine.hostMessages(), note);
     say(note);
+    if (!m.host) m.mpu.reset(); // MIDI off: no port on the bus
     return m;
 }
 

@@ -4,7 +4,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake make g++ clang pkg-config libsdl2-dev libadplug-dev libsndfile1-dev
-          libgtest-dev libbenchmark-dev libclang-rt-14-dev zlib1g-dev)
+          librtmidi-dev jackd2 libgtest-dev libbenchmark-dev libclang-rt-14-dev zlib1g-dev)
 
 install_missing() {
     local missing=()

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/host_messages.h"
@@ -17,7 +19,10 @@
 namespace pc {
 
 namespace {
-// A second client lists the sources for the watch: one client's calls stay on one thread.
+// ALSA's sources are listed for the watch by a client of its own, so that no sequencer handle
+// is used by two threads at once. JACK's are listed by the port's own client: JACK's calls are
+// safe from any thread, and a second client in the same process can crash libjack when one of
+// them takes its port away.
 constexpr const char* kWatchClientName = "Marvolt watch";
 
 MidiSystem resolvedSystem(MidiSystem asked) {
@@ -62,24 +67,19 @@ std::string listed(const std::vector<std::string>& names) {
 
 void ignoreErrors(RtMidiError::Type, const std::string&, void*) {}
 
-// The watch's own client, asked only from the watch's thread.
-KeyboardWatch::SourceList sourceListOf(MidiSystem system) {
-    auto probe = std::make_shared<RtMidiIn>(rtMidiApi(system), kWatchClientName);
-    probe->setErrorCallback(ignoreErrors, nullptr);
-    return [probe]() -> std::vector<std::string> {
-        try {
-            return sourceNames(*probe);
-        } catch (...) {
-            return {}; // a MIDI system that has gone has no sources
-        }
-    };
+std::vector<std::string> sourceNamesOrNone(RtMidiIn& input) {
+    try {
+        return sourceNames(input);
+    } catch (...) {
+        return {}; // a MIDI system that has gone has no sources
+    }
 }
 } // namespace
 
 // RtMidi calls back on threads of its own: ALSA's input thread, JACK's process thread.
 struct MidiHost::Ports {
     Ports(MidiSystem system, Mpu401& mpu, HostMessages& messages)
-        : mpu(mpu), messages(messages), input(rtMidiApi(system), kMidiPortName) {
+        : messages(messages), input(rtMidiApi(system), kMidiPortName) {
         input.setErrorCallback(onError, this);
         input.ignoreTypes(true, true, true);
         input.setCallback(onMessage, &mpu);
@@ -95,16 +95,23 @@ struct MidiHost::Ports {
         Ports& ports = *static_cast<Ports*>(self);
         if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
         if (!ports.open) {
+            std::lock_guard guard(ports.errorMutex);
             if (ports.openError.empty()) ports.openError = text;
             return;
         }
         if (!ports.errorSaid.exchange(true)) ports.messages.post("MIDI: " + text);
     }
 
-    Mpu401& mpu;
+    // The first error while opening, or none; taken once each step of the opening is done.
+    std::string takeOpenError() {
+        std::lock_guard guard(errorMutex);
+        return std::exchange(openError, {});
+    }
+
     HostMessages& messages;
     std::atomic<bool> open{false};
     std::atomic<bool> errorSaid{false};
+    std::mutex errorMutex; // an input thread may report while the program's thread opens
     std::string openError;
     RtMidiIn input; // last: it calls back into the rest
 };
@@ -125,8 +132,8 @@ std::unique_ptr<MidiHost> MidiHost::open(const MidiSettings& settings, Mpu401& m
         host->ports_ = std::make_unique<Ports>(system, mpu, messages);
         Ports& ports = *host->ports_;
         ports.input.openVirtualPort(kMidiPortName);
-        if (!ports.openError.empty()) {
-            note = "MIDI off: " + ports.openError;
+        if (const std::string error = ports.takeOpenError(); !error.empty()) {
+            note = "MIDI off: " + error;
             return nullptr;
         }
         if (!settings.keyboard.empty()) host->connectKeyboard(settings.keyboard, system, note);
@@ -138,14 +145,7 @@ std::unique_ptr<MidiHost> MidiHost::open(const MidiSettings& settings, Mpu401& m
         note = "MIDI off: the MIDI system failed to open";
         return nullptr;
     }
-    if (!host->keyboardPort_.empty()) {
-        const std::string port = host->keyboardPort_;
-        host->watch_ =
-            std::make_unique<KeyboardWatch>(sourceListOf(system), port, [&messages, port] {
-                messages.post("MIDI keyboard " + port + " gone; the " + kMidiPortName +
-                              " port stays open");
-            });
-    }
+    if (!host->keyboardPort_.empty()) host->watchKeyboard(system, messages);
     return host;
 }
 
@@ -161,12 +161,32 @@ void MidiHost::connectKeyboard(const std::string& part, MidiSystem system, std::
         return;
     }
     ports.input.openPort(static_cast<unsigned>(found - names.begin()), kMidiPortName);
-    if (!ports.openError.empty()) {
-        note = "MIDI keyboard " + *found + " not connected: " + ports.openError;
-        ports.openError.clear();
+    if (const std::string error = ports.takeOpenError(); !error.empty()) {
+        note = "MIDI keyboard " + *found + " not connected: " + error;
         return;
     }
     keyboardPort_ = *found;
+}
+
+// Without a watch the keyboard still plays; only its going would not be said.
+void MidiHost::watchKeyboard(MidiSystem system, HostMessages& messages) {
+    KeyboardWatch::SourceList sources;
+    if (system == MidiSystem::Jack) {
+        RtMidiIn* input = &ports_->input; // the watch ends before the ports go
+        sources = [input] { return sourceNamesOrNone(*input); };
+    } else {
+        try {
+            auto own = std::make_shared<RtMidiIn>(rtMidiApi(system), kWatchClientName);
+            own->setErrorCallback(ignoreErrors, nullptr);
+            sources = [own] { return sourceNamesOrNone(*own); };
+        } catch (...) {
+            return;
+        }
+    }
+    const std::string port = keyboardPort_;
+    watch_ = std::make_unique<KeyboardWatch>(std::move(sources), port, [&messages, port] {
+        messages.post("MIDI keyboard " + port + " gone; the " + kMidiPortName + " port stays open");
+    });
 }
 
 } // namespace pc

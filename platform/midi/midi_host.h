@@ -37,6 +37,8 @@ class MidiHost {
     MidiHost();
     // Connects the first source whose name holds `part`, or says in `note` why not.
     void connectKeyboard(const std::string& part, MidiSystem system, std::string& note);
+    // Says in `messages` once the keyboard's port has gone.
+    void watchKeyboard(MidiSystem system, HostMessages& messages);
 
     std::unique_ptr<Ports> ports_;
     std::string keyboardPort_;

@@ -14,8 +14,8 @@ inline constexpr const char* kMidiPortName = "Marvolt"; // the client's and its 
 enum class MidiSystem : uint8_t { Default, Alsa, Jack };
 
 struct MidiSettings {
-    bool off = false;     // MARVOLT_MIDI=none
-    std::string keyboard; // also connect to the first source port whose name holds this
+    bool off = false;       // MARVOLT_MIDI=none
+    std::string keyboard{}; // also connect to the first source port whose name holds this
     MidiSystem system = MidiSystem::Default; // Default: the first RtMidi was built with
 };
 

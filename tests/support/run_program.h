@@ -28,15 +28,16 @@ inline std::string slurp(const std::string& path) {
     return s.str();
 }
 
-// The program gets no screen (keys from standard input) and a dummy audio device.
+// The program gets no screen (keys from standard input), a dummy audio device and no MIDI.
 inline ProgramResult runProgram(const std::string& dir, const std::string& commandLine,
                                 const std::string& input = "") {
     const std::string in = dir + "/.stdin", out = dir + "/.stdout", err = dir + "/.stderr";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = "cd '" + dir +
-                                "' && MARVOLT_DISPLAY=none SDL_AUDIODRIVER=dummy timeout " +
-                                std::to_string(kPatience.count()) + " " + commandLine + " <'" + in +
-                                "' >'" + out + "' 2>'" + err + "'";
+    const std::string command =
+        "cd '" + dir +
+        "' && MARVOLT_DISPLAY=none SDL_AUDIODRIVER=dummy MARVOLT_MIDI=none timeout " +
+        std::to_string(kPatience.count()) + " " + commandLine + " <'" + in + "' >'" + out +
+        "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     ProgramResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -24,8 +24,9 @@ constexpr const char* kBanner = "Marvolt v1.06 says : ";
 constexpr const char* kNoteKey = "q"; // a note in the pattern editor: the song is modified
 constexpr const char* kRecoveryFile = "SONG/_RECOVER.MVT";
 
-const testing::JobOptions kOnPipe{.onTerminal = false,
-                                  .environment = {"MARVOLT_DISPLAY=none", "SDL_AUDIODRIVER=dummy"}};
+const testing::JobOptions kOnPipe{
+    .onTerminal = false,
+    .environment = {"MARVOLT_DISPLAY=none", "SDL_AUDIODRIVER=dummy", "MARVOLT_MIDI=none"}};
 
 class TrackerHangUp : public ::testing::Test {
   protected:
