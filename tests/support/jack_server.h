@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +36,7 @@ class JackServer {
 
     JackServer() : name_(uniqueName()) {
         if (!installed()) return;
+        takeTurn();
         ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         ::setenv("JACK_NO_START_SERVER", "1", 1);
         pid_ = spawn(
@@ -45,6 +47,7 @@ class JackServer {
     }
     ~JackServer() {
         if (pid_ > 0) end();
+        if (turn_ >= 0) ::close(turn_); // the next test process's server may start
         ::unsetenv("JACK_DEFAULT_SERVER");
         ::unsetenv("JACK_NO_START_SERVER");
     }
@@ -58,6 +61,15 @@ class JackServer {
     std::string log() const { return log_.read("jackd.log"); }
 
   private:
+    // One test server at a time on the machine: JACK keeps every server and client in one
+    // small shared registry, and with several test processes' servers at once under load a
+    // client could find no room (seen as "no JACK server" and lost events).
+    void takeTurn() {
+        const std::string lock = std::filesystem::temp_directory_path() / "marvolt-jack-tests.lock";
+        turn_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (turn_ >= 0) (void)::flock(turn_, LOCK_EX);
+    }
+
     static std::string uniqueName() {
         static std::atomic<int> count{0};
         return "marvolt-test-" + std::to_string(::getpid()) + "-" + std::to_string(count++);
@@ -153,6 +165,7 @@ class JackServer {
     TempDir log_;
     std::string name_;
     pid_t pid_ = -1;
+    int turn_ = -1;
     bool ready_ = false;
 };
 

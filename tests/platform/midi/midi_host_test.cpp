@@ -109,18 +109,25 @@ class MidiHostTest : public ::testing::Test {
         return bytes;
     }
 
-    // A whole note of the sequencer's, from wherever its loop is: on, then off.
+    // A whole note of the sequencer's, from wherever its loop is: a note-on of C-4, then its
+    // note-off. A dummy server's cycle that comes late under load may skip one of the
+    // sequencer's events, so a message is looked for, not taken as the next three bytes.
     void expectANoteOnAndOff() {
-        std::vector<uint8_t> bytes = read(3);
-        if (!bytes.empty() && bytes[0] == 0x80) bytes = read(3); // the end of a note before
-        ASSERT_EQ(bytes.size(), 3u);
-        EXPECT_EQ(bytes[0], 0x90);
-        EXPECT_EQ(bytes[1], 60);
-        EXPECT_NE(bytes[2], 0);
-        const std::vector<uint8_t> off = read(3);
-        ASSERT_EQ(off.size(), 3u);
-        EXPECT_EQ(off[0], 0x80);
-        EXPECT_EQ(off[1], 60);
+        EXPECT_TRUE(readUntil([](const std::vector<uint8_t>& m) {
+            return m[0] == 0x90 && m[1] == 60 && m[2] != 0;
+        })) << "a note-on of C-4";
+        EXPECT_TRUE(readUntil([](const std::vector<uint8_t>& m) {
+            return m[1] == 60 && (m[0] == 0x80 || (m[0] == 0x90 && m[2] == 0));
+        })) << "its note-off";
+    }
+    // Whole three-byte messages (the sequencer sends nothing else) until one matches.
+    template <typename Match> bool readUntil(Match match) {
+        for (int messages = 0; messages < 1000; ++messages) {
+            const std::vector<uint8_t> m = read(3);
+            if (m.size() != 3) return false;
+            if (match(m)) return true;
+        }
+        return false;
     }
 
     JackServer server_;
