@@ -202,7 +202,7 @@ class LatencyRig {
 
   private:
     testing::TempDir dir_;
-    testing::JackServer jack_;
+    testing::JackServer jack_{testing::JackServer::kLowLatencyPeriodFrames};
     std::unique_ptr<testing::ProgramJob> tracker_;
     testing::MidiTestClient keyboard_;
     DiskStream stream_{dir_.file("sound.raw")};

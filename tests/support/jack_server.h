@@ -34,15 +34,17 @@ class JackServer {
     static constexpr const char* kNotInstalled =
         "jackd is not installed (Debian's jackd2): a JACK server is needed for this run";
 
-    JackServer() : name_(uniqueName()) {
+    // The period of the tests' servers, and a short one for the latency benchmark (the same
+    // today; a longer one for the tests was tried and broke the sequencer keyboard's start).
+    static constexpr int kTestPeriodFrames = 128;
+    static constexpr int kLowLatencyPeriodFrames = 128;
+
+    explicit JackServer(int periodFrames = kTestPeriodFrames) : name_(uniqueName()) {
         if (!installed()) return;
         takeTurn();
         ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         ::setenv("JACK_NO_START_SERVER", "1", 1);
-        pid_ = spawn(
-            onPath("jackd"),
-            {"jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r", "48000", "-p", "128"},
-            log_.file("jackd.log"));
+        pid_ = startServer(periodFrames);
         ready_ = pid_ > 0 && waitUntilAnswering();
     }
     ~JackServer() {
@@ -87,10 +89,12 @@ class JackServer {
 
     // jackd, bound to end with the thread that started it: a test process that crashes leaves
     // no server behind, which no destructor could promise.
-    pid_t startServer() {
+    // A client is dropped only after a long wait (-t, ms): a sanitized one is slow.
+    pid_t startServer(int periodFrames) {
         const std::string jackd = onPath("jackd"), logFile = log_.file("jackd.log");
-        const std::vector<std::string> argv = {"jackd", "--no-realtime", "-n", name_, "-d", "dummy",
-                                               "-r",    "48000",         "-p", "128"};
+        const std::vector<std::string> argv = {
+            "jackd", "--no-realtime", "-t", "30000", "-n", name_,
+            "-d",    "dummy",         "-r", "48000", "-p", std::to_string(periodFrames)};
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
