@@ -4,12 +4,7 @@
 // replaced the file on the disk. Target: the whole copy under 5 ms, the turn far below it.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "bench/full_song.h"
-#include "platform/machine.h"
-#include "platform/opl/opl_card.h"
+#include "bench/full_song_tracker.h"
 #include "tracker/shell/recovery_file.h"
 #include "tracker/shell/tracker_app.h"
 
@@ -19,27 +14,17 @@ using namespace marvolt;
 
 constexpr int kRepetitions = 15;
 
-using bench::fillSong;
-
 // A tracker with a full, modified song and a song directory in a scratch folder, its clock
 // past the pause after a key, so that every turn copies.
 class RecoveryRig {
   public:
     RecoveryRig() {
-        for (auto& p : app_.song.patterns) p = std::make_unique<Pattern>();
-        fillSong(app_.song);
         app_.song.modified = true;
-        directory_ = std::filesystem::temp_directory_path() / "marvolt_recovery_bench";
-        std::filesystem::create_directories(directory_);
-        app_.config.songDirectory = directory_.string() + "/";
+        app_.config.songDirectory = tracker_.directory.string() + "/";
         app_.recovery.startLooked = true;
-        machine_.advanceTicks(200);
+        tracker_.machine.advanceTicks(200);
     }
-    ~RecoveryRig() {
-        app_.recovery.writer.finish();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
+    ~RecoveryRig() { app_.recovery.writer.finish(); } // before the directory goes
     RecoveryRig(const RecoveryRig&) = delete;
     RecoveryRig& operator=(const RecoveryRig&) = delete;
 
@@ -51,10 +36,8 @@ class RecoveryRig {
     void waitForTheWriter() { app_.recovery.writer.finish(); }
 
   private:
-    pc::Machine machine_;
-    pc::OplCard card_{machine_, pc::OplChipType::Opl3};
-    TrackerApp app_{machine_};
-    std::filesystem::path directory_;
+    bench::FullSongTracker tracker_{"marvolt_recovery_bench"};
+    TrackerApp& app_ = tracker_.app;
 };
 
 void BM_RecoveryTurnFullSong(benchmark::State& state) {

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "bench/full_song.h"
-#include "platform/machine.h"
-#include "platform/opl/opl_card.h"
+#include "bench/full_song_tracker.h"
 #include "tracker/shell/song_commands.h"
 #include "tracker/shell/tracker_app.h"
 #include "tracker/song/song_decoder.h"
@@ -58,31 +57,17 @@ BENCHMARK(BM_DecodeFullSong)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
-// The tracker's own operations on an emulated PC with an OPL3 card, in a scratch directory.
+// The tracker's own operations, in a scratch directory as the current directory.
 class TrackerOnDisk {
   public:
     TrackerOnDisk() {
-        machine_.video().setMode(pc::TextMode::Cols80Rows50);
-        for (auto& p : app_.song.patterns) p = std::make_unique<Pattern>();
-        fillSong(app_.song);
-        directory_ = std::filesystem::temp_directory_path() / "marvolt_song_bench";
-        std::filesystem::create_directories(directory_);
-        machine_.dos().setCurrentDirectory(directory_.string());
+        tracker_.machine.video().setMode(pc::TextMode::Cols80Rows50);
+        tracker_.machine.dos().setCurrentDirectory(tracker_.directory.string());
     }
-    ~TrackerOnDisk() {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
-    TrackerOnDisk(const TrackerOnDisk&) = delete;
-    TrackerOnDisk& operator=(const TrackerOnDisk&) = delete;
-
-    TrackerApp& app() { return app_; }
+    TrackerApp& app() { return tracker_.app; }
 
   private:
-    pc::Machine machine_;
-    pc::OplCard card_{machine_, pc::OplChipType::Opl3};
-    TrackerApp app_{machine_};
-    std::filesystem::path directory_;
+    bench::FullSongTracker tracker_{"marvolt_song_bench"};
 };
 
 void BM_SaveSongFullSong(benchmark::State& state) {
