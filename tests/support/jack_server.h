@@ -34,9 +34,10 @@ class JackServer {
     static constexpr const char* kNotInstalled =
         "jackd is not installed (Debian's jackd2): a JACK server is needed for this run";
 
-    // The period of the tests' servers, and a short one for the latency benchmark (the same
-    // today; a longer one for the tests was tried and broke the sequencer keyboard's start).
-    static constexpr int kTestPeriodFrames = 128;
+    // The period of the tests' servers, and a short one for the latency benchmark. A client
+    // under ThreadSanitizer can miss the first cycles of a short period, and a dummy server that
+    // saw two clients miss a cycle stalled for good: the tests take a period of 21 ms.
+    static constexpr int kTestPeriodFrames = 1024;
     static constexpr int kLowLatencyPeriodFrames = 128;
 
     explicit JackServer(int periodFrames = kTestPeriodFrames) : name_(uniqueName()) {
@@ -151,19 +152,28 @@ class JackServer {
         return false;
     }
 
-    // SIGTERM lets jackd remove its shared memory; one that does not end in time is killed.
+    // SIGTERM lets jackd remove its shared memory; one that does not end in time is killed,
+    // and what it leaves in /dev/shm under its name removed, so no later server trips on it.
     void end() {
         ::kill(pid_, SIGTERM);
-        const auto limit = std::chrono::steady_clock::now() + kPatience;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (::waitpid(pid_, nullptr, WNOHANG) != pid_) {
             if (std::chrono::steady_clock::now() >= limit) {
                 ::kill(pid_, SIGKILL);
                 ::waitpid(pid_, nullptr, 0);
+                removeLeftovers();
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         pid_ = -1;
+    }
+    void removeLeftovers() const {
+        std::error_code error;
+        const std::string mark = "_" + name_ + "_";
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", error))
+            if (entry.path().filename().string().find(mark) != std::string::npos)
+                std::filesystem::remove(entry.path(), error);
     }
 
     TempDir log_;

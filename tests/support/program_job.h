@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -201,8 +202,10 @@ class ProgramJob {
         int in[2];
         if (::pipe(in) != 0) return;
         const std::string out = dir_ + "/.job-out", err = dir_ + "/.job-err";
+        const pid_t parent = ::getpid();
         const pid_t child = ::fork();
         if (child == 0) {
+            endWithTheTest(parent);
             ::dup2(in[0], STDIN_FILENO);
             ::close(in[0]);
             ::close(in[1]);
@@ -220,21 +223,34 @@ class ProgramJob {
         pid_ = child_ = child;
     }
 
+    // A child of a test that ends, crashes or is stopped by its sanitizer ends too: one left
+    // running would hold the test's output open and keep the test runner waiting.
+    static void endWithTheTest(pid_t test) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != test) ::_exit(1);
+    }
+
     // The shell: a session leader on the terminal that starts the program in a process group
     // of its own as the foreground job, tells the test its number, and waits for its end the
     // way a shell does (a stopped job stays its job).
     void startOnTerminal(std::vector<char*>& args, std::vector<char*>& env,
                          const JobOptions& options) {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
         const std::string slaveName = ::ptsname(master_);
         int report[2];
         if (::pipe(report) != 0) return;
         winsize size{static_cast<unsigned short>(options.rows),
                      static_cast<unsigned short>(options.cols), 0, 0};
+        const pid_t parent = ::getpid();
         const pid_t shell = ::fork();
         if (shell == 0) {
+            // Only the shell ends with the test: the program hears the hang-up its end leaves,
+            // as on a closed terminal.
+            endWithTheTest(parent);
             ::close(report[0]);
+            const int null = ::open("/dev/null", O_RDWR);
+            for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
             ::setsid();
             const int slave = ::open(slaveName.c_str(), O_RDWR); // the controlling terminal
             ::ioctl(slave, TIOCSWINSZ, &size);

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -52,6 +53,17 @@ bool succeeds(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// Whether the server lists `port` (jack_lsp's exit status says nothing about a port).
+bool listed(const std::string& port) {
+    FILE* lsp = ::popen("jack_lsp 2>/dev/null", "r");
+    if (!lsp) return false;
+    bool found = false;
+    char line[512];
+    while (std::fgets(line, sizeof line, lsp)) found = found || std::string(line) == port + "\n";
+    ::pclose(lsp);
+    return found;
+}
+
 // jack_midiseq playing C-4 (note 60) ten times a second on "Test keys:out" until it goes.
 class SequencerKeyboard {
   public:
@@ -67,18 +79,21 @@ class SequencerKeyboard {
                      static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        ready_ = waitFor([] { return succeeds(std::string("jack_lsp '") + kKeyboardPort + "'"); });
+        ready_ = waitFor([] { return listed(kKeyboardPort); });
     }
     ~SequencerKeyboard() { unplug(); }
     SequencerKeyboard(const SequencerKeyboard&) = delete;
     SequencerKeyboard& operator=(const SequencerKeyboard&) = delete;
 
     bool ready() const { return ready_; }
+    // Ends the sequencer and waits until the server has dropped its port: a server asked to
+    // stop while a dead client is still registered waits out the client timeout for it.
     void unplug() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
+        (void)waitFor([] { return !listed(kKeyboardPort); });
     }
 
   private:
