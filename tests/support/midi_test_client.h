@@ -12,6 +12,16 @@
 
 #include "tests/support/patience.h"
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MARVOLT_TEST_TSAN 1
+#endif
+#endif
+#ifdef MARVOLT_TEST_TSAN
+extern "C" void AnnotateIgnoreWritesBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char* file, int line);
+#endif
+
 namespace marvolt::testing {
 
 class MidiTestClient {
@@ -52,7 +62,18 @@ class MidiTestClient {
     void start() { send({0xFA}); }
     void stop() { send({0xFC}); }
     void send(std::vector<unsigned char> message) {
-        if (out_ && out_->isPortOpen()) out_->sendMessage(&message);
+        if (!out_ || !out_->isPortOpen()) return;
+            // RtMidi hands the message to JACK's process thread through libjack's lock-free ring
+            // buffer, whose ordering ThreadSanitizer cannot see in the uninstrumented library. The
+            // report it would make, and the symbolizing a suppression needs, would stall that
+            // thread past JACK's cycle, so the copy into the ring is not recorded.
+#ifdef MARVOLT_TEST_TSAN
+        AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+#endif
+        out_->sendMessage(&message);
+#ifdef MARVOLT_TEST_TSAN
+        AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+#endif
     }
 
   private:

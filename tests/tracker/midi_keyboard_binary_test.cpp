@@ -47,7 +47,7 @@ TEST(MidiKeyboardThroughJack, ChordIsSavedAcrossTracksOnOneRow) {
     keyboard.noteOn(67, 127);
     // MIDI and the terminal's keys are separate streams: the save waits until the last note of
     // the chord is shown, and the notes are written in the order they came.
-    ASSERT_TRUE(tracker.waitForScreen("G-4")) << tracker.screenText();
+    ASSERT_TRUE(tracker.waitForScreen("G-4")) << tracker.screenText() << jack.log();
     for (int note : {60, 64, 67}) keyboard.noteOff(note);
 
     tracker.type("\x17"
