@@ -1,5 +1,5 @@
 // A JACK server of the test's own: jackd with its dummy backend (no sound card, paced by the
-// clock) on a server name no other test process uses. While it lives, JACK_DEFAULT_SERVER names
+// clock) on the tests' own server name. While it lives, JACK_DEFAULT_SERVER names
 // it for this process and for every program the test starts, and JACK_NO_START_SERVER keeps any
 // client from starting a server of its own in its place. The server is ended and reaped with the
 // object, whatever path the test takes.
@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -40,13 +39,17 @@ class JackServer {
     static constexpr int kTestPeriodFrames = 1024;
     static constexpr int kLowLatencyPeriodFrames = 128;
 
-    explicit JackServer(int periodFrames = kTestPeriodFrames) : name_(uniqueName()) {
+    explicit JackServer(int periodFrames = kTestPeriodFrames) {
         if (!installed()) return;
         takeTurn();
         ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         ::setenv("JACK_NO_START_SERVER", "1", 1);
-        pid_ = startServer(periodFrames);
-        ready_ = pid_ > 0 && waitUntilAnswering();
+        // A server of a test that crashed may still be ending under the same name.
+        for (int attempt = 0; attempt < 3 && pid_ <= 0; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+            pid_ = startServer(periodFrames);
+            ready_ = pid_ > 0 && waitUntilAnswering();
+        }
     }
     ~JackServer() {
         if (pid_ > 0) end();
@@ -71,11 +74,6 @@ class JackServer {
         const std::string lock = std::filesystem::temp_directory_path() / "marvolt-jack-tests.lock";
         turn_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (turn_ >= 0) (void)::flock(turn_, LOCK_EX);
-    }
-
-    static std::string uniqueName() {
-        static std::atomic<int> count{0};
-        return "marvolt-test-" + std::to_string(::getpid()) + "-" + std::to_string(count++);
     }
 
     static std::string onPath(const std::string& program) {
@@ -177,7 +175,10 @@ class JackServer {
     }
 
     TempDir log_;
-    std::string name_;
+    // One name for every test server, which take turns: JACK's registry holds a few servers'
+    // names and frees one only for a server of the same name, so a killed server under a name
+    // of its own would hold its place for good, and a few of them would refuse every server.
+    std::string name_ = "marvolt-test";
     pid_t pid_ = -1;
     int turn_ = -1;
     bool ready_ = false;
