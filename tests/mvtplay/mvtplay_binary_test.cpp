@@ -73,11 +73,12 @@ TEST(MvtplayBinary, AFifoIsWrittenWhenSomethingReadsIt) {
     ASSERT_EQ(::mkfifo(dir.file("take.wav").c_str(), 0600), 0);
     ASSERT_EQ(shell(dir, kMvtplay + " -o file.wav song.mvt").exitCode, 0);
     // The reader starts only once the player says it waits for one (for as long as the patience
-    // allows), and the player's end is waited for before its messages are read.
+    // allows), and the player's end is waited for before its messages are read. The file of
+    // its messages may not be there yet when the first look comes (-s).
     const auto r = shell(
         dir, kMvtplay +
                  " -o take.wav song.mvt 2>waited & player=$!; "
-                 "for i in $(seq 2400); do grep -q waiting waited && break; sleep 0.05; done; "
+                 "for i in $(seq 2400); do grep -qs waiting waited && break; sleep 0.05; done; "
                  "cat take.wav > got.wav; wait $player || exit 9; cat waited >&2");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "mvtplay: take.wav: waiting for a program to read this FIFO\n");
