@@ -62,7 +62,6 @@ class JackServer {
 
     // True once the server answers its clients.
     bool ready() const { return ready_; }
-    const std::string& name() const { return name_; }
     // What jackd said, for a failure's message.
     std::string log() const { return log_.read("jackd.log"); }
 

@@ -20,8 +20,7 @@ namespace {
 constexpr size_t kMostBytesPerTurn = 96;
 constexpr uint8_t kLowestNote = 12, kHighestNote = 107; // C-0 and B-7
 constexpr int kMostVelocity = 127, kMostShownVolume = 63;
-constexpr uint8_t kLastProgram = 98; // instrument 99
-constexpr uint16_t kMidiDataPort = 0x330, kMidiStatusPort = 0x331;
+constexpr uint8_t kLastProgram = 98;  // instrument 99
 constexpr uint16_t kChipPortSpan = 4; // a card's chip claims its index port and three more
 
 bool chipUsesMidiPorts(TrackerApp& app) {

@@ -6,20 +6,19 @@
 namespace marvolt {
 
 namespace {
-constexpr uint16_t kDataPort = 0x330, kStatusPort = 0x331;
 constexpr uint8_t kNothingWaiting = 0x80; // status bit 7
 constexpr uint8_t kResetCommand = 0xFF, kUartCommand = 0x3F, kAcknowledge = 0xFE;
 // Status reads an answer may take: a card answers within microseconds, an empty bus never.
 constexpr int kAnswerReads = 2000;
 
 bool byteWaiting(pc::Machine& m) {
-    return (m.in(kStatusPort)&kNothingWaiting) == 0;
+    return (m.in(kMidiStatusPort)&kNothingWaiting) == 0;
 }
 
 bool commandAnswered(pc::Machine& m, uint8_t command) {
-    m.out(kStatusPort, command);
+    m.out(kMidiStatusPort, command);
     for (int i = 0; i < kAnswerReads; ++i)
-        if (byteWaiting(m)) return m.in(kDataPort) == kAcknowledge;
+        if (byteWaiting(m)) return m.in(kMidiDataPort) == kAcknowledge;
     return false;
 }
 } // namespace
@@ -30,7 +29,7 @@ bool probeMidiPort(pc::Machine& machine) {
 
 std::vector<uint8_t> readMidiBytes(pc::Machine& machine, size_t most) {
     std::vector<uint8_t> bytes;
-    while (bytes.size() < most && byteWaiting(machine)) bytes.push_back(machine.in(kDataPort));
+    while (bytes.size() < most && byteWaiting(machine)) bytes.push_back(machine.in(kMidiDataPort));
     return bytes;
 }
 

@@ -11,6 +11,9 @@ class Machine;
 
 namespace marvolt {
 
+// Where the MPU-401 is: data at 330h, status and commands at 331h.
+inline constexpr uint16_t kMidiDataPort = 0x330, kMidiStatusPort = 0x331;
+
 // Reset (FFh), then UART mode (3Fh), each answered with FEh: true when both were. Nothing
 // answering means there is no MIDI interface.
 bool probeMidiPort(pc::Machine& machine);
